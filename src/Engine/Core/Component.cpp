@@ -1,0 +1,40 @@
+#include "Engine/Core/Component.h"
+
+#include "Engine/Core/Log.h"
+#include "Engine/Core/Runtime.h"
+
+namespace Engine {
+
+Component::~Component() = default;
+
+Transform& Component::GetTransform() const { return m_owner->GetTransform(); }
+
+bool Component::IsActiveAndEnabled() const { return m_enabled && m_owner && m_owner->ActiveInHierarchy(); }
+
+void Component::SetEnabled(bool enabled) {
+    if (m_enabled == enabled) return;
+    m_enabled = enabled;
+    if (!m_owner || !m_owner->ActiveInHierarchy() || m_destroyPending) return;
+    if (enabled)
+        m_owner->ActivateComponent(this);
+    else
+        m_owner->DeactivateComponent(this);
+}
+
+RoutineId Component::StartRoutine(Routine routine) {
+    if (!m_active) {
+        Log::Warning("StartRoutine: the component is not active and enabled; the routine was not started");
+        return 0;
+    }
+    return m_owner->GetRuntime().StartRoutine(this, std::move(routine));
+}
+
+void Component::StopRoutine(RoutineId id) {
+    if (m_owner) m_owner->GetRuntime().StopRoutine(id);
+}
+
+void Component::StopAllRoutines() {
+    if (m_owner) m_owner->GetRuntime().StopRoutinesOf(this);
+}
+
+} // namespace Engine

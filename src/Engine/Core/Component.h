@@ -1,0 +1,101 @@
+#pragma once
+#include "Engine/Core/Object.h"
+#include "Engine/Core/Routine.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace Engine {
+
+class SceneObject;
+class Transform;
+class Runtime;
+class Collider2D;
+struct Collision2D;
+struct PointerEventData;
+
+/// Id of a routine started on a component; 0 is none.
+using RoutineId = uint64_t;
+
+/// A behaviour attached to a scene object. Every hook is a plain virtual with an empty default.
+/// The runtime calls them on the main thread in this order over a component's life:
+/// Awake → OnEnable → Start (before its first frame) → {FixedUpdate, Update, LateUpdate}* →
+/// OnDisable → OnDestroy. Components of lower ExecutionOrder run first in each phase.
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override;
+
+    SceneObject* GetSceneObject() const { return m_owner; }
+    Transform& GetTransform() const;
+
+    bool Enabled() const { return m_enabled; }
+    /// Enables or disables the component; hooks run only if its object is active in the hierarchy.
+    void SetEnabled(bool enabled);
+    bool IsActiveAndEnabled() const;
+    bool HasStarted() const { return m_started; }
+
+    /// Order of this component's type within each phase; lower runs first. Asked once per enable.
+    virtual int ExecutionOrder() const { return 0; }
+
+    /// Called once, when the component is created on an active object or its object first becomes
+    /// active. Sibling components added in the same template exist and hold their fields.
+    virtual void Awake() {}
+    /// Called each time the component becomes active and enabled.
+    virtual void OnEnable() {}
+    /// Called once, before the component's first frame.
+    virtual void Start() {}
+    /// Called once per frame.
+    virtual void Update() {}
+    /// Called once per frame after every Update and the routines.
+    virtual void LateUpdate() {}
+    /// Called once per physics step, before transforms are pushed to the physics world.
+    virtual void FixedUpdate() {}
+    /// Called each time the component stops being active and enabled.
+    virtual void OnDisable() {}
+    /// Called once when the component or its object is destroyed (only if it was awoken).
+    virtual void OnDestroy() {}
+    /// Called when the application goes to the background (true) or comes back (false).
+    virtual void OnApplicationPause(bool paused) { (void)paused; }
+
+    virtual void OnCollisionEnter(const Collision2D&) {}
+    virtual void OnCollisionStay(const Collision2D&) {}
+    virtual void OnCollisionExit(const Collision2D&) {}
+    virtual void OnTriggerEnter(Collider2D*) {}
+    virtual void OnTriggerStay(Collider2D*) {}
+    virtual void OnTriggerExit(Collider2D*) {}
+
+    virtual void OnPointerDown(PointerEventData&) {}
+    virtual void OnPointerUp(PointerEventData&) {}
+    virtual void OnPointerClick(PointerEventData&) {}
+    virtual void OnBeginDrag(PointerEventData&) {}
+    virtual void OnDrag(PointerEventData&) {}
+    virtual void OnEndDrag(PointerEventData&) {}
+
+    /// Starts a routine owned by this component: it runs to its first yield now, then is stepped
+    /// by the runtime each frame; it stops when the component is disabled or destroyed.
+    RoutineId StartRoutine(Routine routine);
+    void StopRoutine(RoutineId id);
+    void StopAllRoutines();
+
+    template <class T>
+    T* GetComponent() const;
+
+private:
+    friend class SceneObject;
+    friend class Runtime;
+    friend class DispatchList;
+
+    SceneObject* m_owner = nullptr;
+    bool m_enabled = true;
+    bool m_awoken = false;
+    bool m_started = false;
+    bool m_active = false; ///< OnEnable has run and OnDisable has not
+    bool m_destroyPending = false;
+    int m_dispatchOrder = 0;
+    int32_t m_dispatchSlot = -1;
+    int32_t m_startSlot = -1;
+};
+
+} // namespace Engine
+

@@ -1,0 +1,74 @@
+#include "Engine/Core/DispatchList.h"
+
+#include "Engine/Core/Component.h"
+
+#include <algorithm>
+
+namespace Engine {
+
+DispatchList::Bucket* DispatchList::FindBucket(int order) {
+    auto it = std::lower_bound(m_buckets.begin(), m_buckets.end(), order,
+                               [](const Bucket& b, int o) { return b.order < o; });
+    return (it != m_buckets.end() && it->order == order) ? &*it : nullptr;
+}
+
+void DispatchList::Add(Component* c) {
+    if (c->m_dispatchSlot != -1) return;
+    Bucket* bucket = FindBucket(c->m_dispatchOrder);
+    if (!bucket) {
+        if (m_walking > 0) {
+            m_deferred.push_back(c);
+            c->m_dispatchSlot = -2; // waiting for the walk to end
+            return;
+        }
+        auto it = std::lower_bound(m_buckets.begin(), m_buckets.end(), c->m_dispatchOrder,
+                                   [](const Bucket& b, int o) { return b.order < o; });
+        it = m_buckets.insert(it, Bucket{c->m_dispatchOrder, {}});
+        it->items.reserve(256);
+        bucket = &*it;
+    }
+    c->m_dispatchSlot = static_cast<int32_t>(bucket->items.size());
+    bucket->items.push_back(c);
+    ++m_count;
+}
+
+void DispatchList::Remove(Component* c) {
+    if (c->m_dispatchSlot == -2) {
+        for (auto& d : m_deferred)
+            if (d == c) d = nullptr;
+        c->m_dispatchSlot = -1;
+        return;
+    }
+    if (c->m_dispatchSlot < 0) return;
+    Bucket* bucket = FindBucket(c->m_dispatchOrder);
+    bucket->items[static_cast<size_t>(c->m_dispatchSlot)] = nullptr;
+    c->m_dispatchSlot = -1;
+    --m_count;
+    ++m_holes;
+}
+
+void DispatchList::AddDeferred() {
+    std::vector<Component*> deferred;
+    deferred.swap(m_deferred);
+    for (Component* c : deferred)
+        if (c) {
+            c->m_dispatchSlot = -1;
+            Add(c);
+        }
+}
+
+void DispatchList::Compact() {
+    for (auto& bucket : m_buckets) {
+        size_t out = 0;
+        for (size_t i = 0; i < bucket.items.size(); ++i) {
+            Component* c = bucket.items[i];
+            if (!c) continue;
+            c->m_dispatchSlot = static_cast<int32_t>(out);
+            bucket.items[out++] = c;
+        }
+        bucket.items.resize(out);
+    }
+    m_holes = 0;
+}
+
+} // namespace Engine

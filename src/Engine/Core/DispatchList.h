@@ -1,0 +1,51 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace Engine {
+
+class Component;
+
+/// The components that receive per-frame hooks, grouped in buckets by execution order.
+/// Removal clears the slot (O(1)); the buckets are compacted before the next walk, never during one.
+/// A new bucket is never inserted during a walk (it would shift the walk): such adds wait for its end.
+class DispatchList {
+public:
+    void Add(Component* c);
+    void Remove(Component* c);
+    size_t Count() const { return m_count; }
+
+    /// Calls fn(component) on each live entry, lower execution order first, then insertion order.
+    /// Entries added during the walk are visited if they land after the cursor.
+    template <class Fn>
+    void ForEach(Fn&& fn) {
+        if (m_walking == 0 && m_holes > 0) Compact();
+        ++m_walking;
+        for (size_t b = 0; b < m_buckets.size(); ++b) {
+            for (size_t i = 0; i < m_buckets[b].items.size(); ++i) {
+                Component* c = m_buckets[b].items[i];
+                if (c) fn(c);
+            }
+        }
+        --m_walking;
+        if (m_walking == 0 && !m_deferred.empty()) AddDeferred();
+    }
+
+private:
+    struct Bucket {
+        int order;
+        std::vector<Component*> items;
+    };
+    Bucket* FindBucket(int order);
+    void Compact();
+    void AddDeferred();
+
+    std::vector<Bucket> m_buckets;
+    size_t m_count = 0;
+    size_t m_holes = 0;
+    int m_walking = 0;
+    std::vector<Component*> m_deferred; ///< added during a walk under an order with no bucket yet
+};
+
+} // namespace Engine

@@ -1,0 +1,62 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace Engine {
+
+/// Shared between an object and every Ref to it; `alive` drops to false when the object is destroyed.
+struct Lifetime {
+    bool alive = true;
+};
+
+/// Base of scene objects and components: identity and the lifetime that weak references watch.
+class Object {
+public:
+    Object();
+    virtual ~Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    uint64_t InstanceId() const { return m_instanceId; }
+    bool IsAlive() const { return m_life->alive; }
+    const std::shared_ptr<Lifetime>& Life() const { return m_life; }
+
+protected:
+    void MarkDead() { m_life->alive = false; }
+
+private:
+    std::shared_ptr<Lifetime> m_life;
+    uint64_t m_instanceId;
+};
+
+/// A weak reference to a scene object or component: reads as null once its target is destroyed.
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* target) : m_ptr(target), m_life(target ? target->Life() : nullptr) {}
+    template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+    Ref(const Ref<U>& other) : Ref(other.Get()) {}
+
+    T* Get() const { return (m_life && m_life->alive) ? m_ptr : nullptr; }
+    T* operator->() const { return Get(); }
+    T& operator*() const { return *Get(); }
+    explicit operator bool() const { return Get() != nullptr; }
+    bool operator==(const Ref& other) const { return Get() == other.Get(); }
+    bool operator==(const T* other) const { return Get() == other; }
+    void Reset() {
+        m_ptr = nullptr;
+        m_life.reset();
+    }
+
+private:
+    T* m_ptr = nullptr;
+    std::shared_ptr<Lifetime> m_life;
+};
+
+/// True when the pointer is non-null and its object has not been destroyed.
+inline bool IsValid(const Object* obj) { return obj && obj->IsAlive(); }
+
+} // namespace Engine

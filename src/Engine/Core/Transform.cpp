@@ -1,0 +1,89 @@
+#include "Engine/Core/Transform.h"
+
+#include "Engine/Core/SceneObject.h"
+
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace Engine {
+
+Transform* Transform::Parent() const {
+    SceneObject* parent = m_owner->Parent();
+    return parent ? &parent->GetTransform() : nullptr;
+}
+
+glm::mat4 Transform::LocalToWorld() const {
+    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
+                      glm::scale(glm::mat4(1.0f), localScale);
+    if (Transform* parent = Parent()) return parent->LocalToWorld() * local;
+    return local;
+}
+
+glm::vec3 Transform::Position() const {
+    if (Transform* parent = Parent()) return parent->TransformPoint(localPosition);
+    return localPosition;
+}
+
+void Transform::SetPosition(const glm::vec3& world) {
+    if (Transform* parent = Parent())
+        localPosition = parent->InverseTransformPoint(world);
+    else
+        localPosition = world;
+}
+
+glm::quat Transform::Rotation() const {
+    if (Transform* parent = Parent()) return parent->Rotation() * localRotation;
+    return localRotation;
+}
+
+void Transform::SetRotation(const glm::quat& world) {
+    if (Transform* parent = Parent())
+        localRotation = glm::normalize(glm::inverse(parent->Rotation()) * world);
+    else
+        localRotation = glm::normalize(world);
+}
+
+glm::vec3 Transform::LossyScale() const {
+    if (Transform* parent = Parent()) return parent->LossyScale() * localScale;
+    return localScale;
+}
+
+namespace {
+float ZDegrees(const glm::quat& q) {
+    // Angle of the rotated x axis in the plane: exact for rotations about z alone.
+    glm::vec3 right = q * glm::vec3(1, 0, 0);
+    return glm::degrees(std::atan2(right.y, right.x));
+}
+glm::quat ZRotation(float degrees) { return glm::angleAxis(glm::radians(degrees), glm::vec3(0, 0, 1)); }
+} // namespace
+
+float Transform::EulerZ() const { return ZDegrees(Rotation()); }
+void Transform::SetEulerZ(float degrees) { SetRotation(ZRotation(degrees)); }
+float Transform::LocalEulerZ() const { return ZDegrees(localRotation); }
+void Transform::SetLocalEulerZ(float degrees) { localRotation = ZRotation(degrees); }
+
+void Transform::SetUp(const glm::vec3& up) {
+    glm::vec2 dir(up.x, up.y);
+    if (glm::dot(dir, dir) < 1e-12f) return;
+    SetEulerZ(glm::degrees(std::atan2(-dir.x, dir.y)));
+}
+
+void Transform::Rotate(const glm::vec3& axis, float degrees) {
+    SetRotation(glm::angleAxis(glm::radians(degrees), glm::normalize(axis)) * Rotation());
+}
+
+void Transform::RotateAround(const glm::vec3& point, const glm::vec3& axis, float degrees) {
+    glm::quat q = glm::angleAxis(glm::radians(degrees), glm::normalize(axis));
+    SetPosition(point + q * (Position() - point));
+    SetRotation(q * Rotation());
+}
+
+glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
+    return glm::vec3(LocalToWorld() * glm::vec4(local, 1.0f));
+}
+
+glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
+    return glm::vec3(WorldToLocal() * glm::vec4(world, 1.0f));
+}
+
+} // namespace Engine

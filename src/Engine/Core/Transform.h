@@ -1,0 +1,58 @@
+#pragma once
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+namespace Engine {
+
+class SceneObject;
+
+/// Position, rotation and scale of a scene object relative to its parent. World values are
+/// computed through the parent chain on each call (hierarchies here are shallow).
+class Transform {
+public:
+    explicit Transform(SceneObject* owner) : m_owner(owner) {}
+    virtual ~Transform() = default;
+
+    SceneObject* GetSceneObject() const { return m_owner; }
+    Transform* Parent() const;
+
+    glm::vec3 localPosition{0.0f};
+    glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 localScale{1.0f};
+
+    glm::vec3 Position() const;
+    void SetPosition(const glm::vec3& world);
+    glm::quat Rotation() const;
+    void SetRotation(const glm::quat& world);
+    glm::vec3 LossyScale() const;
+
+    /// Rotation about the screen normal in degrees, in (-180, 180].
+    float EulerZ() const;
+    void SetEulerZ(float degrees);
+    float LocalEulerZ() const;
+    void SetLocalEulerZ(float degrees);
+
+    glm::vec3 Up() const { return Rotation() * glm::vec3(0, 1, 0); }
+    glm::vec3 Right() const { return Rotation() * glm::vec3(1, 0, 0); }
+    glm::vec3 Forward() const { return Rotation() * glm::vec3(0, 0, 1); }
+    void SetUp(const glm::vec3& up);
+
+    /// Rotates by `degrees` about `axis` in world space.
+    void Rotate(const glm::vec3& axis, float degrees);
+    /// Rotates about the world point `point` and the world axis `axis` by `degrees`.
+    void RotateAround(const glm::vec3& point, const glm::vec3& axis, float degrees);
+    void Translate(const glm::vec3& worldDelta) { SetPosition(Position() + worldDelta); }
+
+    glm::mat4 LocalToWorld() const;
+    glm::mat4 WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+    glm::vec3 TransformPoint(const glm::vec3& local) const;
+    glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
+    glm::vec3 TransformDirection(const glm::vec3& local) const { return Rotation() * local; }
+
+    virtual bool IsRect() const { return false; }
+
+private:
+    SceneObject* m_owner;
+};
+
+} // namespace Engine

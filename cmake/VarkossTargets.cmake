@@ -21,8 +21,9 @@ function(varkoss_test name)
   file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} test_support GTest::gtest GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE VARKOSS_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "VARKOSS_ASSETS=${PROJECT_SOURCE_DIR}/assets;ASAN_OPTIONS=detect_leaks=1")
+    PROPERTIES ENVIRONMENT "VARKOSS_ASSETS=${PROJECT_SOURCE_DIR}/assets;VARKOSS_LOG_LEVEL=1;ASAN_OPTIONS=detect_leaks=1")
 endfunction()
 
 # Adds every listed subfolder that has a CMakeLists.txt, so folders can land one at a time.
@@ -30,6 +31,15 @@ function(varkoss_subdirs)
   foreach(dir ${ARGN})
     if(EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt")
       add_subdirectory(${dir})
+    endif()
+  endforeach()
+endfunction()
+
+# Links `target` to every listed library that exists, so a folder can use engine pieces as they land.
+function(varkoss_link_existing target scope)
+  foreach(lib ${ARGN})
+    if(TARGET ${lib})
+      target_link_libraries(${target} ${scope} ${lib})
     endif()
   endforeach()
 endfunction()

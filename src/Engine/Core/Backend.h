@@ -13,7 +13,7 @@ public:
     /// Called at the start of each frame: gather input and window events.
     virtual void PollEvents(Runtime& runtime) = 0;
     /// The unscaled duration of the frame about to run, seconds.
-    virtual float FrameSeconds() = 0;
+    virtual double FrameSeconds() = 0;
     /// Called after the draw phase to put the frame on screen (or nowhere).
     virtual void Present(Runtime& runtime) = 0;
     virtual void SetTargetFrameRate(int fps) = 0;

@@ -44,10 +44,10 @@ void Runtime::Step() {
     m_backend->PollEvents(*this);
     for (size_t i = 0; i < m_subsystems.size(); ++i) m_subsystems[i]->OnInput(*this);
 
-    const float dt = m_backend->FrameSeconds();
-    m_time.unscaledDeltaTime = dt;
-    m_time.deltaTime = dt * m_time.timeScale;
-    m_time.time += m_time.deltaTime;
+    const double dt = m_backend->FrameSeconds();
+    m_time.unscaledDeltaTime = static_cast<float>(dt);
+    m_time.deltaTime = static_cast<float>(dt * m_time.timeScale);
+    m_time.time += dt * m_time.timeScale;
     m_time.unscaledTime += dt;
     ++m_time.frameCount;
 
@@ -316,7 +316,8 @@ void Runtime::StepRoutines(bool endOfFramePhase) {
     for (size_t i = 0; i < count; ++i) {
         RoutineSlot& slot = m_routines[i];
         if (!slot.owner || slot.endOfFrame != endOfFramePhase) continue;
-        if (m_time.frameCount < slot.resumeFrame || m_time.time < slot.resumeAt) continue;
+        // The tolerance keeps a wait of 0.1 s from slipping a frame through float rounding.
+        if (m_time.frameCount < slot.resumeFrame || m_time.time + 1e-5 < slot.resumeAt) continue;
         if (!slot.routine.MoveNext())
             slot.owner = nullptr;
         else if (slot.owner)

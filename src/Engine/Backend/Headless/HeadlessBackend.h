@@ -9,11 +9,11 @@ class HeadlessBackend : public Backend {
 public:
     explicit HeadlessBackend(int fps = 60) { SetTargetFrameRate(fps); }
     void PollEvents(Runtime&) override {}
-    float FrameSeconds() override { return m_frameSeconds; }
+    double FrameSeconds() override { return m_frameSeconds; }
     void Present(Runtime&) override {}
     void SetTargetFrameRate(int fps) override {
         m_fps = fps > 0 ? fps : 60;
-        m_frameSeconds = 1.0f / static_cast<float>(m_fps);
+        m_frameSeconds = 1.0 / m_fps;
     }
     int TargetFrameRate() const override { return m_fps; }
     bool IsHeadless() const override { return true; }
@@ -23,7 +23,7 @@ public:
 
 private:
     int m_fps = 60;
-    float m_frameSeconds = 1.0f / 60.0f;
+    double m_frameSeconds = 1.0 / 60.0;
     int m_vibrations = 0;
 };
 

@@ -1,0 +1,96 @@
+#include "App/CommandLine.h"
+
+#include <charconv>
+
+namespace App {
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out, T minValue) {
+    if (text.empty()) return false;
+    auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && p == text.data() + text.size() && out >= minValue;
+}
+
+} // namespace
+
+const char* Usage() {
+    return "usage: varkoss [options]                  play in a window (headless autopilot when there is no display)\n"
+           "       varkoss sim --level ID --seed S [--battles N]   play whole battles with the autopilot\n"
+           "       varkoss profile dump               print the saved profile as JSON\n"
+           "       varkoss profile load FILE          replace the saved profile with a JSON file\n"
+           "options (anywhere):\n"
+           "  --headless            no window and no sound; print one JSON line at the end\n"
+           "  --frames N            stop after N frames\n"
+           "  --seed S              seed of the random source (default: from the clock)\n"
+           "  --data-dir DIR        where the profile, preferences and logs live\n"
+           "  --screenshot FILE     render frame N (--frames) offscreen to a PNG file\n"
+           "  --demo-scene NAME     show an engine demo scene (render)\n"
+           "  --help                this text\n";
+}
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args) {
+    Options o;
+    std::vector<std::string> positional;
+    auto fail = [](std::string message) { return ParseResult{std::nullopt, std::move(message)}; };
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](const char* flag) -> std::optional<std::string> {
+            if (i + 1 >= args.size()) return std::nullopt;
+            (void)flag;
+            return args[++i];
+        };
+        if (a == "--help" || a == "-h") {
+            o.command = Options::Command::Help;
+            return {o, ""};
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--frames" || a == "--seed" || a == "--battles" || a == "--level") {
+            auto v = value(a.c_str());
+            if (!v) return fail(a + " needs a value");
+            if (a == "--frames" || a == "--seed") {
+                uint64_t n = 0;
+                if (!ParseNumber<uint64_t>(*v, n, a == "--frames" ? 1 : 0))
+                    return fail(a + ": '" + *v + "' is not a " + (a == "--frames" ? "positive" : "non-negative") + " whole number");
+                (a == "--frames" ? o.frames : o.seed) = n;
+            } else {
+                int n = 0;
+                if (!ParseNumber<int>(*v, n, 1)) return fail(a + ": '" + *v + "' is not a positive whole number");
+                if (a == "--battles") o.battles = n;
+                else o.level = n;
+            }
+        } else if (a == "--data-dir" || a == "--screenshot" || a == "--demo-scene") {
+            auto v = value(a.c_str());
+            if (!v || v->empty()) return fail(a + " needs a value");
+            if (a == "--data-dir") o.dataDir = *v;
+            else if (a == "--screenshot") o.screenshot = *v;
+            else o.demoScene = *v;
+        } else if (!a.empty() && a[0] == '-') {
+            return fail("unknown option '" + a + "'");
+        } else {
+            positional.push_back(a);
+        }
+    }
+    if (!positional.empty()) {
+        if (positional[0] == "sim" && positional.size() == 1) {
+            o.command = Options::Command::Sim;
+            if (!o.level) return fail("sim needs --level ID");
+        } else if (positional[0] == "profile" && positional.size() == 2 && positional[1] == "dump") {
+            o.command = Options::Command::ProfileDump;
+        } else if (positional[0] == "profile" && positional.size() == 3 && positional[1] == "load") {
+            o.command = Options::Command::ProfileLoad;
+            o.profileFile = positional[2];
+        } else if (positional[0] == "profile") {
+            return fail("profile takes 'dump' or 'load FILE'");
+        } else {
+            return fail("unknown command '" + positional[0] + "'");
+        }
+    }
+    if (o.command != Options::Command::Sim && (o.level || o.battles != 1))
+        return fail("--level and --battles go with the sim command");
+    if (o.demoScene && *o.demoScene != "render") return fail("unknown demo scene '" + *o.demoScene + "' (known: render)");
+    if (o.screenshot && !o.frames) return fail("--screenshot needs --frames N");
+    return {o, ""};
+}
+
+} // namespace App

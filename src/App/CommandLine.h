@@ -1,0 +1,35 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace App {
+
+/// What `varkoss` was asked to do.
+struct Options {
+    enum class Command { Play, Sim, ProfileDump, ProfileLoad, Help };
+    Command command = Command::Play;
+    bool headless = false;
+    std::optional<uint64_t> frames;
+    std::optional<uint64_t> seed;
+    std::optional<std::string> dataDir;
+    std::optional<std::string> screenshot;
+    std::optional<std::string> demoScene;
+    // sim
+    std::optional<int> level;
+    int battles = 1;
+    // profile load
+    std::string profileFile;
+};
+
+struct ParseResult {
+    std::optional<Options> options; ///< set when the command line is valid
+    std::string error;              ///< one line, when it is not
+};
+
+/// Parses argv (without the program name). --data-dir and --seed go before or after a subcommand.
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+const char* Usage();
+
+} // namespace App

@@ -253,12 +253,13 @@ struct JsonField<std::vector<T>> {
         if (!j.is_array()) return false;
         std::vector<T> out(j.size());
         for (size_t i = 0; i < j.size(); ++i) {
-            std::string& last = ctx.fieldPath.back();
-            const size_t keep = last.size();
-            last += "[" + std::to_string(i) + "]";
+            // By index: nested reads push onto fieldPath and may move its strings.
+            const size_t slot = ctx.fieldPath.size() - 1;
+            const size_t keep = ctx.fieldPath[slot].size();
+            ctx.fieldPath[slot] += "[" + std::to_string(i) + "]";
             const bool ok = JsonField<T>::Read(j[i], out[i], ctx);
             if (!ok && !ctx.failed) ctx.Fail(std::string("expected ") + JsonField<T>::Expected());
-            last.resize(keep);
+            ctx.fieldPath[slot].resize(keep);
             if (ctx.failed) return true; // already reported at the element
         }
         v = std::move(out);

@@ -1,0 +1,41 @@
+#pragma once
+#include "GameBase/LocalAsset.h"
+
+#include <string>
+
+namespace Varkoss {
+
+/// Effect templates, as resource paths ("Prefab/VFX/Hit"): spawners load each template through
+/// ResourceManager (cached) and spawn it from the mode's pool.
+class VFXSetting : public GameBase::LocalAsset<VFXSetting> {
+public:
+    static constexpr GameBase::ResourceAttribute Resource{"Setting/VFXSetting"};
+
+    std::string Explosion;
+    std::string Hit;
+    std::string DeathExplosion;
+    std::string ShootFire;
+    std::string RecycleTurret;
+    std::string EMPExplosion;
+    std::string ElectricBuff;
+    std::string Shield;
+    std::string Heal;
+    std::string LevelUp;
+    std::string MissileExplosion; ///< not used
+
+    template <class V> void VisitFields(V& v) {
+        v("Explosion", Explosion);
+        v("Hit", Hit);
+        v("DeathExplosion", DeathExplosion);
+        v("ShootFire", ShootFire);
+        v("RecycleTurret", RecycleTurret);
+        v("EMPExplosion", EMPExplosion);
+        v("ElectricBuff", ElectricBuff);
+        v("Shield", Shield);
+        v("Heal", Heal);
+        v("LevelUp", LevelUp);
+        v("MissileExplosion", MissileExplosion);
+    }
+};
+
+} // namespace Varkoss

@@ -1,0 +1,366 @@
+// The authored content under assets/: every table loads cleanly through the real loader, and
+// every id a record names exists.
+#include "Engine/Resources/Resources.h"
+#include "Engine/Resources/TypeRegistry.h"
+#include "EngineFixture.h"
+#include "GameBase/GameBaseTypes.h"
+#include "Varkoss/Data/AudioSetting.h"
+#include "Varkoss/Data/BuffSetting.h"
+#include "Varkoss/Data/BulletSetting.h"
+#include "Varkoss/Data/CarSetting.h"
+#include "Varkoss/Data/DataTypes.h"
+#include "Varkoss/Data/EnemySetting.h"
+#include "Varkoss/Data/GameItemSetting.h"
+#include "Varkoss/Data/GameSetting.h"
+#include "Varkoss/Data/GuideSetting.h"
+#include "Varkoss/Data/ItemSetting.h"
+#include "Varkoss/Data/LevelSetting.h"
+#include "Varkoss/Data/LevelUpSetting.h"
+#include "Varkoss/Data/ObstacleSetting.h"
+#include "Varkoss/Data/ParamText.h"
+#include "Varkoss/Data/PathSetting.h"
+#include "Varkoss/Data/PlayerLevelSetting.h"
+#include "Varkoss/Data/ShootSetting.h"
+#include "Varkoss/Data/SkillSetting.h"
+#include "Varkoss/Data/SkinSetting.h"
+#include "Varkoss/Data/TeamPosSetting.h"
+#include "Varkoss/Data/TurretSetting.h"
+#include "Varkoss/Data/VFXSetting.h"
+#include "Varkoss/Data/WaveSetting.h"
+#include "Varkoss/Data/WingmanSetting.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <set>
+
+using namespace Varkoss;
+
+namespace {
+
+// The lobby starts every battle with these kinds equipped.
+constexpr int LOBBY_TURRETS[] = {5, 1, 2, 3};
+constexpr int LOBBY_SKILLS[] = {1, 2, 3};
+
+class ContentTest : public TestSupport::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        const char* assets = std::getenv("VARKOSS_ASSETS");
+        ASSERT_NE(assets, nullptr) << "tests run with VARKOSS_ASSETS set to the source tree's assets/";
+        Engine::Resources::SetRoot(assets);
+        GameBase::RegisterGameBaseTypes();
+        RegisterDataTypes();
+    }
+
+    template <class T> std::shared_ptr<T> Table() {
+        auto table = T::Asset();
+        EXPECT_NE(table, nullptr) << T::Resource.ResPath;
+        return table;
+    }
+
+    /// Every whole number of a "|" list; fails on pieces that are not one (the game would skip them).
+    static std::vector<int> Ids(const std::string& text, const std::string& where) {
+        std::vector<int> ids;
+        if (text.empty()) return ids;
+        for (auto piece : ParamText::Split(text)) {
+            auto id = ParamText::ParseInt(piece);
+            EXPECT_TRUE(id.has_value()) << where << ": '" << piece << "' in '" << text << "' is not an id";
+            if (id) ids.push_back(*id);
+        }
+        return ids;
+    }
+
+    template <class T> static void ExpectUniqueIds(const std::vector<T>& list, const char* table) {
+        std::set<int> seen;
+        for (const T& r : list)
+            EXPECT_TRUE(seen.insert(r.id).second) << table << ": id " << r.id << " twice";
+    }
+
+    /// Levels of each kind run 1..max without gaps, and GetMaxLevel agrees.
+    template <class Index> static void ExpectFullLevels(const Index& index, const char* table) {
+        EXPECT_FALSE(index.Kinds().empty()) << table;
+        for (const auto& [kind, levels] : index.Kinds()) {
+            int expect = 1;
+            for (const auto& [level, record] : levels) {
+                EXPECT_EQ(level, expect) << table << " kind " << kind << " misses level " << expect;
+                expect = level + 1;
+            }
+            EXPECT_EQ(index.MaxLevel(kind), static_cast<int>(levels.size()));
+        }
+    }
+
+    void ExpectCreatureRefs(const CreatureData& c, const std::string& where) {
+        auto shoots = ShootSetting::Asset();
+        auto skills = SkillSetting::Asset();
+        for (int id : Ids(c.attackType, where + " attackType"))
+            EXPECT_NE(shoots->GetDataByID(id), nullptr) << where << ": shot " << id;
+        for (int id : Ids(c.subShootType, where + " subShootType"))
+            EXPECT_NE(shoots->GetDataByID(id), nullptr) << where << ": sub shot " << id;
+        for (int id : Ids(c.skills, where + " skills"))
+            EXPECT_NE(skills->GetDataByID(id), nullptr) << where << ": skill " << id;
+        for (int code : Ids(c.ability, where + " ability"))
+            EXPECT_TRUE(code >= 1 && code <= 3) << where << ": ability " << code;
+        if (!c.attackType.empty() || !c.subShootType.empty()) {
+            EXPECT_GT(c.atkSpeed, 0) << where << ": a shooter needs an attack speed";
+            EXPECT_FALSE(c.ability.empty()) << where << ": a shooter needs target kinds";
+        }
+        EXPECT_GT(c.maxHealth, 0) << where;
+        // Free parameters that name other records.
+        auto enemies = EnemySetting::Asset();
+        for (const char* key : {"SpawnEnemyID", "TeamID"})
+            if (auto v = c.GetCustomValue(key)) {
+                for (int id : Ids(*v, where + " " + key))
+                    EXPECT_NE(enemies->GetDataByID(id), nullptr) << where << ": " << key;
+            }
+        if (auto v = c.GetCustomValue("QueueID")) {
+            EXPECT_NE(TeamPosSetting::Asset()->GetDataByID(c.GetInt("QueueID")), nullptr)
+                << where << ": formation " << *v;
+        }
+        if (auto v = c.GetCustomValue("WingmanID")) {
+            for (int id : Ids(*v, where + " WingmanID"))
+                EXPECT_NE(WingmanSetting::Asset()->GetDataByID(id), nullptr) << where << ": wingman " << id;
+        }
+    }
+
+    void ExpectReward(const std::string& ids, const std::string& nums, const std::string& where) {
+        auto items = ItemSetting::Asset();
+        const auto idList = Ids(ids, where + " reward");
+        const auto numList = Ids(nums, where + " rewardNum");
+        EXPECT_EQ(idList.size(), numList.size()) << where;
+        for (int id : idList)
+            EXPECT_NE(items->GetDataByID(id), nullptr) << where << ": reward item " << id;
+        for (int n : numList)
+            EXPECT_GT(n, 0) << where;
+    }
+};
+
+} // namespace
+
+TEST_F(ContentTest, EveryTableLoadsWithoutAWarning) {
+    TestSupport::LogCapture log;
+    Table<AudioSetting>();
+    Table<BuffSetting>();
+    Table<BulletSetting>();
+    Table<CarSetting>();
+    Table<EnemySetting>();
+    Table<GameItemSetting>();
+    Table<GuideSetting>();
+    Table<ItemSetting>();
+    Table<LevelSetting>();
+    Table<LevelUpSetting>();
+    Table<ObstacleSetting>();
+    Table<PathSetting>();
+    Table<PlayerLevelSetting>();
+    Table<ShootSetting>();
+    Table<SkillSetting>();
+    Table<TeamPosSetting>();
+    Table<TurretSetting>();
+    Table<VFXSetting>();
+    Table<WaveSetting>();
+    Table<WingmanSetting>();
+    Table<GameSetting>();
+    Table<SkinSetting>();
+
+    // Every other record file under assets/ whose type this program knows loads cleanly too.
+    int loaded = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(Engine::Resources::Root())) {
+        if (entry.path().extension() != ".json") continue;
+        std::ifstream in(entry.path());
+        const Engine::Json json = Engine::Json::parse(in, nullptr, false);
+        ASSERT_FALSE(json.is_discarded()) << entry.path() << " is not valid JSON";
+        if (!json.is_object() || !json.contains("type") || !json["type"].is_string()) continue;
+        if (!Engine::TypeRegistry::Find(json["type"].get<std::string>())) continue; // another library's type
+        std::string resPath = std::filesystem::relative(entry.path(), Engine::Resources::Root())
+                                  .replace_extension()
+                                  .generic_string();
+        EXPECT_NE(Engine::Resources::Load(resPath), nullptr) << resPath;
+        ++loaded;
+    }
+    EXPECT_GE(loaded, 22);
+    for (const auto& line : log.Lines())
+        EXPECT_EQ(line.type, Engine::LogType::Log) << Engine::Log::TypeName(line.type) << ": " << line.text;
+}
+
+TEST_F(ContentTest, EveryKindHasEveryLevelAndUniqueIds) {
+    auto cars = Table<CarSetting>();
+    auto turrets = Table<TurretSetting>();
+    auto skills = Table<SkillSetting>();
+    auto enemies = Table<EnemySetting>();
+    ASSERT_TRUE(cars && turrets && skills && enemies);
+    ExpectFullLevels(cars->carDict, "CarSetting");
+    ExpectFullLevels(turrets->turretDict, "TurretSetting");
+    ExpectFullLevels(skills->skillDict, "SkillSetting");
+    ExpectFullLevels(enemies->enemyDict, "EnemySetting");
+    ExpectUniqueIds(cars->carList, "CarSetting");
+    ExpectUniqueIds(turrets->turretList, "TurretSetting");
+    ExpectUniqueIds(skills->skillList, "SkillSetting");
+    ExpectUniqueIds(enemies->enemyList, "EnemySetting");
+    ExpectUniqueIds(Table<BulletSetting>()->bulletList, "BulletSetting");
+    ExpectUniqueIds(Table<ShootSetting>()->shootList, "ShootSetting");
+    ExpectUniqueIds(Table<WaveSetting>()->waveList, "WaveSetting");
+    ExpectUniqueIds(Table<LevelSetting>()->levelList, "LevelSetting");
+    ExpectUniqueIds(Table<ItemSetting>()->itemList, "ItemSetting");
+    ExpectUniqueIds(Table<PathSetting>()->pathList, "PathSetting");
+
+    // Battle levels and player levels run 1..n as well.
+    auto levelUp = Table<LevelUpSetting>();
+    for (size_t i = 0; i < levelUp->dataList.size(); ++i)
+        EXPECT_EQ(levelUp->dataList[i].level, static_cast<int>(i + 1));
+    EXPECT_GE(levelUp->dataList.size(), 5u);
+    auto playerLevels = Table<PlayerLevelSetting>();
+    EXPECT_EQ(playerLevels->GetMaxLevel(), 10);
+    for (int lv = 1; lv <= playerLevels->GetMaxLevel(); ++lv) {
+        const PlayerLevelData* row = playerLevels->GetPlayerLevelData(lv);
+        ASSERT_NE(row, nullptr) << "player level " << lv;
+        EXPECT_GT(row->carrigeLimit, 0);
+        if (lv > 1) {
+            EXPECT_GT(row->exp, playerLevels->GetPlayerLevelData(lv - 1)->exp);
+        }
+        ExpectReward(row->reward, row->rewardNum, "player level " + std::to_string(lv));
+    }
+}
+
+TEST_F(ContentTest, EveryNamedIdExists) {
+    auto bullets = Table<BulletSetting>();
+    auto shoots = Table<ShootSetting>();
+    auto items = Table<ItemSetting>();
+    ASSERT_TRUE(bullets && shoots && items);
+
+    for (const ShootData& s : shoots->shootList) {
+        EXPECT_NE(bullets->GetBulletDataByID(s.bulletID), nullptr)
+            << "shot " << s.id << ": bullet " << s.bulletID;
+        EXPECT_TRUE(s.type > ShootType::None && s.type <= ShootType::TargetShoot) << "shot " << s.id;
+    }
+    for (const BulletData& b : bullets->bulletList) {
+        if (b.pathID > 0) {
+            EXPECT_NE(Table<PathSetting>()->GetDataByID(b.pathID), nullptr) << "bullet " << b.id;
+        }
+        EXPECT_TRUE(b.buff >= BuffType::None && b.buff <= BuffType::AddAtkSpeed) << "bullet " << b.id;
+        EXPECT_GE(b.maxSpeed, b.minSpeed) << "bullet " << b.id;
+    }
+    // A lobbed shell without a flight path never leaves the muzzle.
+    for (const ShootData& s : shoots->shootList)
+        if (s.type == ShootType::TargetShoot) {
+            EXPECT_GT(bullets->GetBulletDataByID(s.bulletID)->pathID, 0) << "shot " << s.id;
+        }
+
+    for (const CarData& c : Table<CarSetting>()->carList) {
+        ExpectCreatureRefs(c, "car " + std::to_string(c.id));
+        EXPECT_NE(items->GetDataByID(c.fragmentID), nullptr) << "car " << c.id << ": fragment";
+    }
+    for (const TurretData& t : Table<TurretSetting>()->turretList) {
+        ExpectCreatureRefs(t, "turret " + std::to_string(t.id));
+        EXPECT_NE(items->GetDataByID(t.fragmentID), nullptr) << "turret " << t.id << ": fragment";
+        if (t.level == 1 && t.lockType == TurretLockType::Turret) {
+            EXPECT_GT(Table<TurretSetting>()->GetMaxLevel(t.lockCoe), 0) << "turret " << t.id << ": lock";
+        }
+    }
+    for (const EnemyData& e : Table<EnemySetting>()->enemyList) {
+        ExpectCreatureRefs(e, "enemy " + std::to_string(e.id));
+        EXPECT_TRUE(e.spawnPos >= 0 && e.spawnPos <= 4) << "enemy " << e.id;
+    }
+    for (const WingmanData& w : Table<WingmanSetting>()->wingmanList)
+        ExpectCreatureRefs(w, "wingman " + std::to_string(w.id));
+    for (const ObstacleData& o : Table<ObstacleSetting>()->obstacleList)
+        if (o.itemType > 0) {
+            EXPECT_LE(o.itemType, static_cast<int>(Table<GameItemSetting>()->itemList.size()))
+                << "obstacle " << o.id;
+        }
+    for (const SkillData& s : Table<SkillSetting>()->skillList) {
+        EXPECT_TRUE(s.Type() > SkillType::None && s.Type() <= SkillType::IceBullet) << "skill " << s.id;
+        EXPECT_NE(items->GetDataByID(s.fragmentID), nullptr) << "skill " << s.id << ": fragment";
+        if (s.HasCustomValue("BulletID")) {
+            EXPECT_NE(bullets->GetBulletDataByID(s.GetInt("BulletID")), nullptr) << "skill " << s.id;
+        }
+        if (s.lockType == SkillLockType::Turret) {
+            EXPECT_GT(Table<TurretSetting>()->GetMaxLevel(s.lockCoe), 0) << "skill " << s.id << ": lock";
+        }
+        EXPECT_EQ(s.GetDesc().find('{'), std::string::npos) << "skill " << s.id << ": " << s.GetDesc();
+    }
+    for (const GuideData& g : Table<GuideSetting>()->guideList)
+        if (g.HasCustomValue("TurretType")) {
+            EXPECT_GT(Table<TurretSetting>()->GetMaxLevel(g.GetInt("TurretType")), 0) << "guide " << g.id;
+        }
+
+    for (int id = 1; id <= 5; ++id)
+        EXPECT_NE(items->GetDataByID(id), nullptr) << "currency item " << id;
+}
+
+TEST_F(ContentTest, LevelsNameWavesAndWavesNameEnemies) {
+    auto levels = Table<LevelSetting>();
+    auto waves = Table<WaveSetting>();
+    auto enemies = Table<EnemySetting>();
+    ASSERT_TRUE(levels && waves && enemies);
+    ASSERT_GE(levels->levelList.size(), 2u);
+
+    std::set<int> usedWaves;
+    for (const LevelData& level : levels->levelList) {
+        const std::string where = "level " + std::to_string(level.id);
+        const auto waveIds = Ids(level.waves, where + " waves");
+        ASSERT_FALSE(waveIds.empty()) << where;
+        EXPECT_GT(level.initialTool, 0) << where;
+        ExpectReward(level.reward, level.rewardNum, where);
+        bool boss = false, checkpoint = false, enhanced = false, limited = false;
+        for (size_t i = 0; i < waveIds.size(); ++i) {
+            const WaveData* found = waves->GetWave(waveIds[i]);
+            ASSERT_NE(found, nullptr) << where << ": wave " << waveIds[i];
+            EXPECT_TRUE(usedWaves.insert(found->id).second)
+                << "wave " << found->id << " is used twice: checkpoints would mix";
+            // Work on a copy: the table's lists belong to the battle.
+            WaveData wave = *found;
+            TestSupport::LogCapture log;
+            wave.Init();
+            EXPECT_EQ(log.Count(Engine::LogType::Warning), 0) << "wave " << wave.id;
+            int weights = 0;
+            for (int id : wave.enemyIDList)
+                EXPECT_NE(enemies->GetDataByID(id), nullptr) << "wave " << wave.id << ": enemy " << id;
+            for (int w : wave.weightList)
+                weights += w;
+            EXPECT_GT(weights, 0) << "wave " << wave.id;
+            EXPECT_GT(wave.enemyAmount, 0) << "wave " << wave.id;
+            if (wave.isBossWave) {
+                EXPECT_NE(enemies->GetDataByID(wave.bossID), nullptr)
+                    << "wave " << wave.id << ": boss " << wave.bossID;
+                EXPECT_GT(wave.bossAmount, 0) << "wave " << wave.id;
+            }
+            // A checkpoint at the last wave would leave a resumed battle no wave to begin.
+            if (wave.recordPoint) {
+                EXPECT_LT(i + 1, waveIds.size()) << "wave " << wave.id;
+            }
+            boss |= wave.isBossWave;
+            checkpoint |= wave.recordPoint;
+            enhanced |= wave.ifEnhance > 0 && wave.enhanceCoe > 1;
+            limited |= wave.waveLimit > 0;
+        }
+        EXPECT_TRUE(boss && checkpoint && enhanced && limited)
+            << where << " lacks a boss, checkpoint, enhanced or limited wave";
+    }
+}
+
+TEST_F(ContentTest, NewProfileAndLobbyLoadoutAreAuthored) {
+    auto game = Table<GameSetting>();
+    auto cars = Table<CarSetting>();
+    auto turrets = Table<TurretSetting>();
+    auto skills = Table<SkillSetting>();
+    ASSERT_TRUE(game && cars && turrets && skills);
+    EXPECT_GT(cars->GetMaxLevel(game->initalCar), 0);
+    EXPECT_GT(cars->GetMaxLevel(1), 0); // a new profile always owns car kind 1
+    EXPECT_GT(turrets->GetMaxLevel(game->initalTurret), 0);
+    EXPECT_GT(skills->GetMaxLevel(game->initalSkill), 0);
+    for (int kind : LOBBY_TURRETS)
+        EXPECT_GT(turrets->GetMaxLevel(kind), 0) << "turret kind " << kind;
+    for (int kind : LOBBY_SKILLS)
+        EXPECT_GT(skills->GetMaxLevel(kind), 0) << "skill kind " << kind;
+    EXPECT_EQ(game->steelSprite.size(), 3u);
+
+    bool healer = false;
+    for (const TurretData& t : turrets->turretList)
+        healer |= t.healRate > 0;
+    EXPECT_TRUE(healer);
+
+    // The first battle can place the starting turret with the boxes it starts with.
+    const LevelData* first = Table<LevelSetting>()->GetLevel(1);
+    ASSERT_NE(first, nullptr);
+    EXPECT_GE(first->initialTool, turrets->GetTurretByTypeAndLevel(game->initalTurret, 1)->resourceCost);
+}

@@ -40,6 +40,10 @@ endfunction()
 
 # Links `target` to every listed library that exists, so a folder can use engine pieces as they land.
 function(varkoss_link_existing target scope)
+  get_target_property(kind ${target} TYPE)
+  if(kind STREQUAL "INTERFACE_LIBRARY")
+    set(scope INTERFACE)
+  endif()
   foreach(lib ${ARGN})
     if(TARGET ${lib})
       target_link_libraries(${target} ${scope} ${lib})

@@ -7,6 +7,14 @@
 
 namespace GameBase {
 
+namespace detail {
+/// One counter for every delegate made from a plain callable, whatever its type.
+inline uint64_t NextDelegateId() {
+    static std::atomic<uint64_t> next{1};
+    return next++;
+}
+} // namespace detail
+
 /// A callable with an identity, so it can be unregistered: built from an object and one of its
 /// methods (equal when both match, as the event bus requires), from a free function, or from
 /// any callable (equal only to its own copies).
@@ -28,8 +36,7 @@ public:
     template <class F, class = std::enable_if_t<std::is_invocable_v<F, Args...> &&
                                                !std::is_same_v<std::decay_t<F>, Delegate>>>
     Delegate(F&& fn, const void* target = nullptr) : m_target(target), m_call(std::forward<F>(fn)) {
-        static std::atomic<uint64_t> next{1};
-        const uint64_t id = next++;
+        const uint64_t id = detail::NextDelegateId();
         std::memcpy(m_method.data(), &id, sizeof(id));
         m_method[sizeof(id)] = 1; // never equal to a method pointer with the same bytes
     }

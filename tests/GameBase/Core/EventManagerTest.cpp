@@ -152,3 +152,13 @@ TEST(EventValueTest, SavedFormIsOneValueMemberWithoutListeners) {
 }
 
 } // namespace
+
+namespace {
+TEST(DelegateTest, CallablesOfDifferentTypesAreNeverEqual) {
+    GameBase::Delegate<int> a([](int) {});
+    GameBase::Delegate<int> b([](int) {});
+    GameBase::Delegate<int> a2 = a;
+    EXPECT_FALSE(a == b);
+    EXPECT_TRUE(a == a2);
+}
+} // namespace

@@ -1,0 +1,113 @@
+#pragma once
+#include "Engine/Core/Object.h"
+#include "Engine/Core/SceneObject.h"
+#include "GameBase/GameMain.h"
+#include "GameBase/MonoSingleton.h"
+#include "Varkoss/Battle/GameModeBase.h"
+#include "Varkoss/Battle/GameState.h"
+
+#include <glm/glm.hpp>
+#include <memory>
+
+namespace GameBase {
+class Pool;
+}
+
+namespace Varkoss {
+
+/// The one battle controller: opens the lobby at start-up, owns the game state, the battle clocks
+/// and the running game mode, and starts the campaign (ClassicMode) or the garage showcase
+/// (DemoMode). State changes are broadcast on the event bus under GameEvent keys.
+///
+/// Clocks: battle code measures cooldowns, spawn times and lifetimes with GameTime (advanced only
+/// in Gaming), moves things by DeltaTime in frame code and by FixedDeltaTime in physics-step code,
+/// so pausing and timeScale act on the whole battle at once. The controller runs before ordinary
+/// components in every phase (order -1000) so the clocks are fresh for the frame that reads them.
+class GameController : public GameBase::MonoSingleton<GameController> {
+public:
+    /// Parent of every object a mode spawns (null: the scene root).
+    Engine::Ref<Engine::SceneObject> GameTrans;
+    /// Environment parent; not read.
+    Engine::Ref<Engine::SceneObject> EnvTrans;
+    /// Reference point of the scrolling scenery.
+    glm::vec2 ViewPos{0.0f};
+    /// Not read.
+    glm::vec2 Speed{0.0f};
+    /// Light direction for drop shadows; the campaign sets (1, 1, 0).
+    glm::vec3 SimulatedSunPos{0.0f};
+
+    /// Battle speed factor; 1 when the controller is made.
+    static inline float timeScale = 1.0f;
+
+    GameState State() const { return m_state; }
+    bool IsGaming() const { return m_state == GameState::Gaming; }
+    /// The running mode, or null. Owned by the controller until EndGame.
+    GameModeBase* GameMode() const { return m_gameMode.get(); }
+
+    /// Battle clock, seconds: reset when a campaign battle starts, advanced only in Gaming.
+    static float GameTime() { return s_gameTime; }
+    /// This frame's engine frame time × timeScale, seconds.
+    static float DeltaTime() { return s_deltaTime; }
+    /// The engine's physics step × timeScale, seconds.
+    static float FixedDeltaTime() { return s_fixedDeltaTime; }
+
+    /// The running mode's pool, or the pool manager's default pool when no mode runs (or the
+    /// mode has none). Owned by the pool manager.
+    GameBase::Pool* Pool();
+
+    /// The last level of the level settings as a campaign battle; nothing without levels.
+    void StartClassicMode();
+    /// The profile's next level as an endless campaign battle; nothing without one.
+    void StartEndlessMode();
+    /// The garage showcase; the battle clock is not reset.
+    void StartDemoMode();
+    /// State None, no mode. Called by the modes at the end of their own EndGame: the mode
+    /// object lives on until the next frame, so its EndGame may finish safely.
+    void EndGame();
+
+    void SetReady();
+    /// Broadcasts OnGameResume when the previous state was Pause.
+    void SetGaming();
+    /// Broadcasts OnGamePause when the previous state was Gaming.
+    void SetPause();
+    /// Broadcasts OnGuideStart unless already guiding.
+    void SetGuiding();
+
+    int ExecutionOrder() const override { return -1000; }
+    void Awake() override;
+    /// Application start: lobby, volumes, guide, analytics host, "GameLaunch".
+    void Start() override;
+    void Update() override;
+    void FixedUpdate() override;
+    /// Going to the background: "OnlineDuration" and the profile is saved.
+    void OnApplicationPause(bool paused) override;
+    void OnDestroy() override;
+
+    template <class V> void VisitFields(V& v) {
+        v("GameTrans", GameTrans);
+        v("EnvTrans", EnvTrans);
+        v("ViewPos", ViewPos);
+        v("Speed", Speed);
+        v("SimulatedSunPos", SimulatedSunPos);
+    }
+
+private:
+    bool IsTheController() const;
+    void Init();
+    void RunMode(std::unique_ptr<GameModeBase> mode);
+    void RetireMode();
+    void ReportOnlineDurationAndSave();
+
+    GameState m_state = GameState::None;
+    std::unique_ptr<GameModeBase> m_gameMode;
+    /// A mode that ended (or was replaced) during this frame; freed at the next frame.
+    std::vector<std::unique_ptr<GameModeBase>> m_retiredModes;
+    /// Cached so the destruction hook can read the application clock while the root goes too.
+    Engine::Ref<GameBase::GameMain> m_root;
+
+    static inline float s_gameTime = 0.0f;
+    static inline float s_deltaTime = 0.0f;
+    static inline float s_fixedDeltaTime = 0.0f;
+};
+
+} // namespace Varkoss

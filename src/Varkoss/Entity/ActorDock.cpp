@@ -1,0 +1,65 @@
+#include "Varkoss/Entity/ActorDock.h"
+
+#include "Varkoss/Battle/GameController.h"
+
+namespace Varkoss {
+
+void ActorDock::Init(const InitParams& param) {
+    AddDefaultModule();
+    InitAllModule(param);
+    InitAddOn(param);
+}
+
+void ActorDock::InitAddOn(const InitParams& param) {
+    for (size_t i = 0; i < addOns.size(); ++i) {
+        ActorDock* addOn = addOns[i].Get();
+        if (!addOn || addOn == this) continue; // a dock listing itself would recurse forever
+        addOn->ParentDock = Engine::Ref<ActorDock>(this);
+        addOn->Init(param);
+    }
+}
+
+bool ActorDock::ShouldTick() const {
+    if (ParentDock && !m_tickedByParent) return false;
+    return GameController::Instance()->IsGaming();
+}
+
+void ActorDock::TickAddOns(Phase phase) {
+    for (size_t i = 0; i < addOns.size(); ++i) {
+        ActorDock* addOn = addOns[i].Get();
+        if (!addOn || addOn == this) continue;
+        addOn->m_tickedByParent = true;
+        switch (phase) {
+        case Phase::Update:
+            addOn->Update();
+            break;
+        case Phase::LateUpdate:
+            addOn->LateUpdate();
+            break;
+        case Phase::FixedUpdate:
+            addOn->FixedUpdate();
+            break;
+        }
+        addOn->m_tickedByParent = false;
+    }
+}
+
+void ActorDock::Update() {
+    if (!ShouldTick()) return;
+    UpdateModules();
+    TickAddOns(Phase::Update);
+}
+
+void ActorDock::LateUpdate() {
+    if (!ShouldTick()) return;
+    LateUpdateModules();
+    TickAddOns(Phase::LateUpdate);
+}
+
+void ActorDock::FixedUpdate() {
+    if (!ShouldTick()) return;
+    FixedUpdateModules();
+    TickAddOns(Phase::FixedUpdate);
+}
+
+} // namespace Varkoss

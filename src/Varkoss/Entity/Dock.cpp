@@ -1,0 +1,198 @@
+#include "Varkoss/Entity/Dock.h"
+
+#include "Engine/Core/Log.h"
+#include "Engine/Core/SceneObject.h"
+#include "Varkoss/Entity/ModuleFactory.h"
+
+#include <algorithm>
+
+namespace Varkoss {
+
+Dock::~Dock() = default;
+
+// ---- modules ---------------------------------------------------------------------------------
+
+Module<>* Dock::FindModule(std::type_index type) const {
+    auto it = m_moduleDict.find(type);
+    return it == m_moduleDict.end() ? nullptr : it->second;
+}
+
+Module<>* Dock::AddModule(const ModuleClass& cls, bool createDependence) {
+    if (Module<>* existing = FindModule(cls.type)) return existing;
+    std::unique_ptr<Module<>> made = cls.make(*this);
+    if (!made) {
+        Engine::Log::Error(cls.name + " works on a " + cls.dockName + "; '" + GetSceneObject()->Name() +
+                           "' has no such dock, so it gets no " + cls.name);
+        return nullptr;
+    }
+    Module<>* module = made.get();
+    m_modules.push_back(std::move(made));
+    m_moduleDict.emplace(cls.type, module);
+    // Requirements come after the module in table order, but run their Awake before it.
+    if (createDependence)
+        for (const RequireModuleAttribute& req : cls.requirements)
+            AddModule(req.type(), true);
+    module->Awake();
+    return module;
+}
+
+Module<>* Dock::AddModule(ModuleType type, bool createDependence) {
+    const ModuleClass* cls = ModuleFactory::Resolve(type);
+    return cls ? AddModule(*cls, createDependence) : nullptr;
+}
+
+bool Dock::DropModule(std::type_index type, bool callDestroy) {
+    auto it = m_moduleDict.find(type);
+    if (it == m_moduleDict.end()) return false;
+    Module<>* module = it->second;
+    m_moduleDict.erase(it);
+    auto slot =
+        std::find_if(m_modules.begin(), m_modules.end(), [module](auto& p) { return p.get() == module; });
+    std::unique_ptr<Module<>> taken = std::move(*slot);
+    if (callDestroy) taken->Destroy();
+    if (m_walking > 0) {
+        // The walk reads by index and may be inside this very module: free it, and close the
+        // gap, once the walk is over.
+        m_hasHoles = true;
+        m_removedDuringWalk.push_back(std::move(taken));
+    } else {
+        m_modules.erase(slot);
+    }
+    return true;
+}
+
+bool Dock::RemoveModule(Module<>* module) {
+    if (!module) return false;
+    for (auto& [type, held] : m_moduleDict)
+        if (held == module) return DropModule(type, true);
+    return false;
+}
+
+void Dock::EndWalk() {
+    if (--m_walking > 0 || !m_hasHoles) return;
+    m_hasHoles = false;
+    std::erase_if(m_modules, [](auto& p) { return !p; });
+    m_removedDuringWalk.clear();
+}
+
+// ---- messages --------------------------------------------------------------------------------
+
+void Dock::Register(const std::string& msg, Action action) {
+    auto it = m_actionDict.find(msg);
+    if (it == m_actionDict.end()) it = m_actionDict.emplace(msg, std::make_shared<ActionList>()).first;
+    ActionList& list = *it->second;
+    for (auto& held : list)
+        if (*held == action) return;
+    list.push_back(std::make_shared<const Action>(std::move(action)));
+}
+
+void Dock::UnRegister(std::string_view msg, const Action& action) {
+    auto it = m_actionDict.find(msg);
+    if (it == m_actionDict.end()) return;
+    ActionList& list = *it->second;
+    auto held = std::find_if(list.begin(), list.end(), [&](auto& a) { return *a == action; });
+    if (held != list.end()) list.erase(held);
+}
+
+void Dock::UnRegisterAll() {
+    for (auto& [msg, list] : m_actionDict)
+        list->clear();
+    m_actionDict.clear();
+}
+
+void Dock::Call(std::string_view msg) {
+    auto it = m_actionDict.find(msg);
+    if (it == m_actionDict.end()) return;
+    // Hold the list and each action while it runs: an action may register, unregister or empty
+    // the table. Re-read the length before each step.
+    std::shared_ptr<ActionList> list = it->second;
+    for (size_t i = 0; i < list->size(); ++i) {
+        std::shared_ptr<const Action> action = (*list)[i];
+        (*action)();
+    }
+}
+
+size_t Dock::ActionCount(std::string_view msg) const {
+    auto it = m_actionDict.find(msg);
+    return it == m_actionDict.end() ? 0 : it->second->size();
+}
+
+// ---- initialisation --------------------------------------------------------------------------
+
+void Dock::Init(const InitParams& param) {
+    AddDefaultModule();
+    InitAllModule(param);
+}
+
+void Dock::InitAllModule(const InitParams& param) {
+    ForEachModule([&](Module<>& m) { m.Init(param); });
+    ForEachModule([](Module<>& m) {
+        m.Start();
+        m.SetEnable(true);
+    });
+    ForEachModule([](Module<>& m) { m.LateInit(); });
+}
+
+void Dock::AddDefaultModule() {
+    for (size_t i = 0; i < DefaultModule.size(); ++i)
+        AddModule(DefaultModule[i], true);
+}
+
+// ---- engine hooks ----------------------------------------------------------------------------
+
+void Dock::Awake() {
+    if (!IsStatic) return;
+    AddDefaultModule();
+    InitAllModule(InitParams{});
+}
+
+void Dock::OnEnable() {
+    ForEachModule([](Module<>& m) {
+        m.SetEnable(true);
+        m.OnEnable();
+    });
+}
+
+void Dock::Update() {
+    UpdateModules();
+}
+void Dock::LateUpdate() {
+    LateUpdateModules();
+}
+void Dock::FixedUpdate() {
+    FixedUpdateModules();
+}
+
+void Dock::UpdateModules() {
+    ForEachModule([](Module<>& m) {
+        if (m.Enable()) m.Update();
+    });
+}
+
+void Dock::LateUpdateModules() {
+    ForEachModule([](Module<>& m) {
+        if (m.Enable()) m.LateUpdate();
+    });
+}
+
+void Dock::FixedUpdateModules() {
+    ForEachModule([](Module<>& m) {
+        if (m.Enable()) m.FixedUpdate();
+    });
+}
+
+void Dock::OnDisable() {
+    ForEachModule([](Module<>& m) {
+        m.SetEnable(false);
+        m.OnDisable();
+    });
+}
+
+void Dock::OnDestroy() {
+    ForEachModule([](Module<>& m) { m.Destroy(); });
+    m_moduleDict.clear();
+    m_modules.clear();
+    UnRegisterAll();
+}
+
+} // namespace Varkoss

@@ -1,0 +1,141 @@
+#pragma once
+#include "Engine/Core/Component.h"
+#include "GameBase/Delegate.h"
+#include "Varkoss/Entity/InitParams.h"
+#include "Varkoss/Entity/Module.h"
+#include "Varkoss/Entity/ModuleClass.h"
+#include "Varkoss/Entity/ModuleType.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+namespace Varkoss {
+
+/// A battle entity: a component that owns at most one module of each class and a table of named
+/// messages. It forwards the engine's frame, after-frame and physics-step calls to its enabled
+/// modules. Which modules a spawned entity gets is data (DefaultModule); it has none until its
+/// spawner calls Init. Pooled docks keep their modules between uses.
+///
+/// Modules must not add or remove modules while the dock walks them (Init, Start, LateInit, the
+/// per-frame calls, enable and disable); a module that needs a sibling adds it in Awake. Should
+/// one do it anyway, the walk stays sound: additions join the walk, removals leave a hole that is
+/// closed once the walk is over.
+class Dock : public Engine::Component {
+public:
+    using Action = GameBase::Delegate<>;
+
+    /// Placed in a scene rather than spawned: builds and initialises its modules at creation.
+    bool IsStatic = false;
+    /// The modules every instance gets, in this order.
+    std::vector<ModuleType> DefaultModule;
+
+    Dock() = default;
+    ~Dock() override;
+
+    // ---- modules -------------------------------------------------------------------------
+
+    /// The dock's module of class T, made (with its requirements when `createDependence`) if absent.
+    /// Null only when T works on another dock class than this one's (logged).
+    template <class T> T* AddModule(bool createDependence = true) {
+        return static_cast<T*>(AddModule(ModuleClassOf<T>(), createDependence));
+    }
+    Module<>* AddModule(const ModuleClass& cls, bool createDependence = true);
+    /// The module a ModuleType value stands for; null when the value has no class (see ModuleFactory).
+    Module<>* AddModule(ModuleType type, bool createDependence = true);
+
+    /// The module stored under exactly class T (never under a base class), or null; with
+    /// `createIfNull`, AddModule<T>(true) instead of null.
+    template <class T> T* GetModule(bool createIfNull = false) {
+        if (Module<>* m = FindModule(typeid(T))) return static_cast<T*>(m);
+        return createIfNull ? AddModule<T>(true) : nullptr;
+    }
+    Module<>* FindModule(std::type_index type) const;
+
+    /// Takes the module out of the table, calls its Destroy() and frees it (after the current walk,
+    /// if the dock is walking its modules). False when this dock does not hold it.
+    bool RemoveModule(Module<>* module);
+    /// Takes the module of class T out of the table and frees it, without calling Destroy().
+    template <class T> bool RemoveModule() { return DropModule(typeid(T), false); }
+
+    size_t ModuleCount() const { return m_moduleDict.size(); }
+    /// Calls fn(Module<>&) for each module in the order they were added. No allocation.
+    template <class Fn> void ForEachModule(Fn&& fn) {
+        ++m_walking;
+        for (size_t i = 0; i < m_modules.size(); ++i)
+            if (Module<>* m = m_modules[i].get()) fn(*m);
+        EndWalk();
+    }
+
+    // ---- messages ------------------------------------------------------------------------
+
+    /// Appends the action to `msg`'s list; an action already there (same target and method) is
+    /// not added again.
+    void Register(const std::string& msg, Action action);
+    void UnRegister(std::string_view msg, const Action& action);
+    /// Empties every list, then the table.
+    void UnRegisterAll();
+    /// Runs every action of `msg` in list order; nothing for an unknown name. Actions added
+    /// during the call run in it; allocation-free.
+    void Call(std::string_view msg);
+    size_t ActionCount(std::string_view msg) const;
+
+    // ---- initialisation ------------------------------------------------------------------
+
+    /// AddDefaultModule(), then InitAllModule(param). Derived docks extend it.
+    virtual void Init(const InitParams& param);
+    /// Every module: Init(param); then every module: Start() and Enable; then every module: LateInit().
+    virtual void InitAllModule(const InitParams& param);
+    /// Adds the module of each DefaultModule entry in order; present classes add nothing.
+    virtual void AddDefaultModule();
+
+    // ---- engine hooks --------------------------------------------------------------------
+
+    /// Creation: a static dock builds and initialises its modules with an empty list.
+    void Awake() override;
+    /// Each module: Enable = true, then OnEnable().
+    void OnEnable() override;
+    /// Update() of each enabled module.
+    void Update() override;
+    void LateUpdate() override;
+    void FixedUpdate() override;
+    /// Each module: Enable = false, then OnDisable().
+    void OnDisable() override;
+    /// Each module's Destroy() in order, then the table is emptied, then UnRegisterAll().
+    void OnDestroy() final;
+
+    template <class V> void VisitFields(V& v) {
+        v("IsStatic", IsStatic);
+        v("DefaultModule", DefaultModule);
+    }
+
+protected:
+    /// The base per-frame steps, without any state check (ActorDock adds the Gaming check).
+    void UpdateModules();
+    void LateUpdateModules();
+    void FixedUpdateModules();
+
+private:
+    using ActionList = std::vector<std::shared_ptr<const Action>>;
+
+    bool DropModule(std::type_index type, bool callDestroy);
+    void EndWalk();
+
+    // ModuleDict: owned modules in the order added (a removal during a walk leaves a null hole),
+    // and the class → module look-up.
+    std::vector<std::unique_ptr<Module<>>> m_modules;
+    std::unordered_map<std::type_index, Module<>*> m_moduleDict;
+    int m_walking = 0;
+    bool m_hasHoles = false;
+    std::vector<std::unique_ptr<Module<>>> m_removedDuringWalk; ///< freed when the walk ends
+
+    // ActionDict. Lists and actions are shared so a Call survives changes made by its actions.
+    std::map<std::string, std::shared_ptr<ActionList>, std::less<>> m_actionDict;
+};
+
+} // namespace Varkoss

@@ -1,0 +1,18 @@
+#include "Varkoss/Entity/EntityTypes.h"
+
+#include "Engine/Resources/TypeRegistry.h"
+#include "Varkoss/Entity/ActorDock.h"
+#include "Varkoss/Entity/AnimatorStandIn.h"
+#include "Varkoss/Entity/CreatureDock.h"
+#include "Varkoss/Entity/Dock.h"
+
+namespace Varkoss {
+
+void RegisterEntityTypes() {
+    Engine::TypeRegistry::Register<Dock>("Dock");
+    Engine::TypeRegistry::Register<ActorDock>("ActorDock");
+    Engine::TypeRegistry::Register<CreatureDock>("CreatureDock");
+    Engine::TypeRegistry::Register<AnimatorStandIn>("AnimatorStandIn");
+}
+
+} // namespace Varkoss

@@ -1,0 +1,231 @@
+#include "Varkoss/Battle/GameController.h"
+#include "Engine/Resources/Resources.h"
+#include "EngineFixture.h"
+#include "GameBase/EventManager.h"
+#include "GameBase/GameBaseTypes.h"
+#include "GameBase/Pool/PoolManager.h"
+#include "Varkoss/Battle/BattleTypes.h"
+#include "Varkoss/Battle/ClassicMode.h"
+#include "Varkoss/Battle/DemoMode.h"
+#include "Varkoss/Battle/GameEvent.h"
+#include "Varkoss/Data/DataTypes.h"
+#include "Varkoss/Data/LevelSetting.h"
+#include "Varkoss/Entity/ActorDock.h"
+
+#include <fstream>
+
+using namespace Varkoss;
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+class GameControllerTest : public TestSupport::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        Engine::Log::SetStderrLevel(Engine::LogType::Error);
+        GameBase::RegisterGameBaseTypes();
+        RegisterBattleTypes();
+        RegisterDataTypes();
+        m_assets = std::make_unique<TestSupport::TempDir>();
+        Engine::Resources::SetRoot(m_assets->Path());
+        LevelSetting::Unload();
+        m_controller = GameController::Instance();
+        for (GameEvent e : {GameEvent::OnGamePause, GameEvent::OnGameResume, GameEvent::OnGuideStart,
+                            GameEvent::OnGameStart})
+            GameBase::EventManager::Instance()->Register(
+                e, GameBase::EventManager::EventDelegate(
+                       [this, e](const GameBase::EventParams&) { m_broadcasts.push_back(e); }));
+    }
+    void TearDown() override {
+        EngineTest::TearDown();
+        LevelSetting::Unload();
+        Engine::Resources::SetRoot(VARKOSS_SOURCE_DIR "/assets");
+    }
+    void WriteLevels(const std::string& levelList) {
+        auto file = m_assets->Path() / "Setting/LevelSetting.json";
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file) << R"({"type": "LevelSetting", "levelList": )" << levelList << "}";
+    }
+
+    GameController& Controller() { return *m_controller; }
+
+    GameController* m_controller = nullptr;
+    std::vector<GameEvent> m_broadcasts;
+    std::unique_ptr<TestSupport::TempDir> m_assets;
+};
+
+TEST_F(GameControllerTest, TimeScaleSlowsTheBattleClockButNotTheModesFrameTime) {
+    Step();
+    m_controller->StartDemoMode();
+    ASSERT_TRUE(m_controller->IsGaming());
+    GameController::timeScale = 0.5f;
+    Step(60);
+    EXPECT_NEAR(GameController::GameTime(), 0.5f, 1e-4);
+    EXPECT_NEAR(GameController::DeltaTime(), 0.5f * kFrame, 1e-6);
+    EXPECT_NEAR(m_controller->GameMode()->GameTime, 1.0f, 1e-4) << "GameUpdate gets the unscaled frame time";
+    EXPECT_NEAR(GameController::FixedDeltaTime(), 0.5f * 0.02f, 1e-6);
+}
+
+TEST_F(GameControllerTest, BattleClockStandsStillOutsideGamingWhileDeltaTimeRefreshes) {
+    Step();
+    m_controller->StartDemoMode();
+    Step(30);
+    const float running = GameController::GameTime();
+    EXPECT_NEAR(running, 0.5f, 1e-4);
+    struct Case {
+        const char* name;
+        void (GameController::*enter)();
+    };
+    const Case held[] = {{"Pause", &GameController::SetPause},
+                         {"Guiding", &GameController::SetGuiding},
+                         {"Ready", &GameController::SetReady}};
+    for (const Case& c : held) {
+        (Controller().*c.enter)();
+        GameController::timeScale = 2.0f;
+        Step(30);
+        EXPECT_FLOAT_EQ(GameController::GameTime(), running) << c.name;
+        EXPECT_NEAR(GameController::DeltaTime(), 2.0f * kFrame, 1e-6) << c.name;
+        EXPECT_NEAR(m_controller->GameMode()->GameTime, 0.5f, 1e-4) << c.name << ": no GameUpdate";
+        GameController::timeScale = 1.0f;
+        Step();
+    }
+    m_controller->SetGaming();
+    Step(30);
+    EXPECT_NEAR(GameController::GameTime(), running + 0.5f, 1e-4);
+}
+
+TEST_F(GameControllerTest, StateOperationsBroadcastOnlyFromTheNamedStates) {
+    using Op = void (GameController::*)();
+    const Op ready = &GameController::SetReady, gaming = &GameController::SetGaming,
+             pause = &GameController::SetPause, guiding = &GameController::SetGuiding;
+    struct Case {
+        const char* name;
+        std::vector<Op> before;
+        Op op;
+        std::vector<GameEvent> expected;
+    };
+    const Case cases[] = {
+        {"pause from gaming", {gaming}, pause, {GameEvent::OnGamePause}},
+        {"pause from guiding", {gaming, guiding}, pause, {}},
+        {"pause from ready", {ready}, pause, {}},
+        {"pause twice", {gaming, pause}, pause, {}},
+        {"gaming from pause", {gaming, pause}, gaming, {GameEvent::OnGameResume}},
+        {"gaming from guiding", {gaming, guiding}, gaming, {}},
+        {"gaming from ready", {ready}, gaming, {}},
+        {"guiding from gaming", {gaming}, guiding, {GameEvent::OnGuideStart}},
+        {"guiding twice", {guiding}, guiding, {}},
+        {"guiding from pause", {gaming, pause}, guiding, {GameEvent::OnGuideStart}},
+        {"ready from gaming", {gaming}, ready, {}},
+    };
+    for (const Case& c : cases) {
+        m_controller->EndGame(); // back to None
+        for (Op op : c.before)
+            (Controller().*op)();
+        m_broadcasts.clear();
+        (Controller().*c.op)();
+        EXPECT_EQ(m_broadcasts, c.expected) << c.name;
+    }
+    m_controller->SetGaming();
+    EXPECT_EQ(m_controller->State(), GameState::Gaming);
+    m_controller->SetGuiding();
+    EXPECT_EQ(m_controller->State(), GameState::Guiding);
+}
+
+TEST_F(GameControllerTest, ClassicModePlaysTheLastLevelAndResetsTheClock) {
+    WriteLevels(R"([{"id": 11, "name": "A"}, {"id": 12, "name": "B"}, {"id": 13, "name": "C"}])");
+    Step();
+    m_controller->StartDemoMode();
+    Step(30);
+    ASSERT_GT(GameController::GameTime(), 0.0f);
+    m_controller->StartClassicMode();
+    EXPECT_EQ(GameController::GameTime(), 0.0f);
+    auto* mode = dynamic_cast<ClassicMode*>(m_controller->GameMode());
+    ASSERT_TRUE(mode);
+    ASSERT_TRUE(mode->Level());
+    EXPECT_EQ(mode->Level()->id, 13);
+    EXPECT_EQ(ClassicMode::Instance(), mode);
+    EXPECT_EQ(m_controller->State(), GameState::Gaming) << "Init makes it Ready, Start Gaming";
+    EXPECT_EQ(m_broadcasts, std::vector<GameEvent>{GameEvent::OnGameStart});
+    EXPECT_EQ(m_controller->Pool(), GameBase::PoolManager::Instance()->FindPool(ClassicMode::POOL_NAME));
+}
+
+TEST_F(GameControllerTest, StartingWithoutALevelChangesNothing) {
+    WriteLevels("[]");
+    Step();
+    m_controller->SetPause();
+    m_controller->StartClassicMode();
+    m_controller->StartEndlessMode(); // a new profile has no next level known
+    EXPECT_EQ(m_controller->GameMode(), nullptr);
+    EXPECT_EQ(m_controller->State(), GameState::Pause);
+}
+
+TEST_F(GameControllerTest, EndGameFromTheModeDropsItSafely) {
+    WriteLevels(R"([{"id": 1}])");
+    Step();
+    m_controller->StartClassicMode();
+    GameModeBase* mode = m_controller->GameMode();
+    mode->Pause();
+    EXPECT_FALSE(mode->Pool->IsActivated()) << "a paused battle's lifetimes stand still";
+    mode->Continue();
+    EXPECT_TRUE(mode->Pool->IsActivated());
+    mode->EndGame(); // calls the controller's EndGame last, from inside itself
+    EXPECT_EQ(m_controller->State(), GameState::None);
+    EXPECT_EQ(m_controller->GameMode(), nullptr);
+    EXPECT_EQ(GameBase::PoolManager::Instance()->FindPool(ClassicMode::POOL_NAME), nullptr);
+    EXPECT_EQ(m_controller->Pool(), &GameBase::PoolManager::Instance()->DefaultPool());
+    Step(2); // the ended mode is freed here
+    EXPECT_EQ(ClassicMode::Instance(), nullptr);
+}
+
+TEST_F(GameControllerTest, ModeSpawnsUnderGameTransFromItsPool) {
+    Engine::SceneObject* battle = RT().CreateObject("Battle");
+    m_controller->GameTrans = battle;
+    m_controller->StartDemoMode();
+    auto tmpl = Engine::Template::FromJson(Engine::Json::parse(R"({"name": "Spark"})"), "Test/Spark");
+    GameModeBase* mode = m_controller->GameMode();
+    Engine::SceneObject* lasting = mode->Spawn(tmpl);
+    Engine::SceneObject* brief = mode->Spawn(tmpl, 0.5f);
+    ASSERT_TRUE(lasting && brief);
+    EXPECT_EQ(lasting->Parent(), battle);
+    EXPECT_EQ(mode->Pool->Name(), DemoMode::POOL_NAME);
+    Step(45);
+    EXPECT_FALSE(brief->ActiveSelf()) << "returned by the pool after its time";
+    EXPECT_TRUE(lasting->ActiveSelf());
+
+    auto* enemy = RT().CreateObject("Enemy")->AddComponent<ActorDock>();
+    mode->AddTeamActor(2, enemy);
+    ASSERT_EQ(mode->TeamDict[2].size(), 1u) << "the team's list is made on first use";
+    EXPECT_EQ(mode->TeamDict[2][0].Get(), enemy);
+    mode->EndGame();
+    Step();
+    EXPECT_EQ(battle->ChildCount(), 0u) << "ending the showcase releases its pool";
+}
+
+TEST_F(GameControllerTest, StartUpAndBackgroundReportThroughTheStandIns) {
+    TestSupport::LogCapture log;
+    Step();
+    EXPECT_TRUE(log.Contains("would open the lobby"));
+    EXPECT_TRUE(log.Contains("analytics event GameLaunch"));
+    EXPECT_TRUE(log.Contains("InitGuide"));
+    log.Clear();
+    RT().SendApplicationPause(false);
+    EXPECT_FALSE(log.Contains("SavePlayerData"));
+    RT().SendApplicationPause(true);
+    EXPECT_TRUE(log.Contains("analytics event OnlineDuration Time = "));
+    EXPECT_TRUE(log.Contains("SavePlayerData")) << "saved even when no battle runs";
+}
+
+TEST_F(GameControllerTest, ASecondControllerStaysInert) {
+    Engine::SceneObject* extra = RT().CreateObject("Extra");
+    auto* second = extra->AddComponent<GameController>();
+    ASSERT_NE(second, m_controller);
+    EXPECT_EQ(GameController::Instance(), m_controller);
+    Step();
+    m_controller->StartDemoMode();
+    Step(60);
+    EXPECT_NEAR(GameController::GameTime(), 1.0f, 1e-4) << "the clock advances once per frame";
+}
+
+} // namespace

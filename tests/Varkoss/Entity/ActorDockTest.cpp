@@ -1,0 +1,107 @@
+#include "EntityFixture.h"
+#include "Varkoss/Battle/GameController.h"
+#include "Varkoss/Data/CarData.h"
+
+using namespace Varkoss;
+using namespace EntityTest;
+using Tags = std::vector<std::string>;
+
+namespace {
+
+// A turret-like entity: the parent moves, its head casts skills, its barrel shoots.
+constexpr const char* kTurret = R"({"name": "Turret",
+  "components": [{"type": "ActorDock", "DefaultModule": [24], "addOns": ["Head", "Barrel"], "TeamID": 1}],
+  "children": [
+    {"name": "Head", "components": [{"type": "CreatureDock", "DefaultModule": [23]}]},
+    {"name": "Barrel", "components": [{"type": "CreatureDock", "DefaultModule": [13]}]}]})";
+
+class ActorDockTest : public EntityFixture {
+protected:
+    ActorDock* SpawnTurret(const InitParams& param = {}) {
+        Engine::SceneObject* obj = Build(kTurret);
+        auto* dock = obj->GetComponent<ActorDock>();
+        dock->Init(param);
+        return dock;
+    }
+    GameController& Controller() { return *GameController::Instance(); }
+};
+
+TEST_F(ActorDockTest, ModulesTickOnlyWhileGaming) {
+    ActorDock* turret = SpawnTurret();
+    Step(); // the controller starts
+    struct Case {
+        const char* name;
+        void (GameController::*enter)(); ///< null: stay in the starting state
+    };
+    const Case held[] = {{"None", nullptr},
+                         {"Ready", &GameController::SetReady},
+                         {"Guiding", &GameController::SetGuiding},
+                         {"Pause", &GameController::SetPause}};
+    for (const Case& c : held) {
+        if (c.enter) (Controller().*c.enter)();
+        Journal().clear();
+        Step(3);
+        EXPECT_EQ(JournalOf(".Update").size() + JournalOf(".LateUpdate").size() +
+                      JournalOf(".FixedUpdate").size(),
+                  0u)
+            << "no module of the dock or its add-ons ticks in " << c.name;
+    }
+
+    Controller().SetGaming();
+    Journal().clear();
+    Step();
+    EXPECT_EQ(JournalOf(".Update"), (Tags{"Move", "Skill", "Shoot"}))
+        << "the parent first, then add-ons in order";
+    EXPECT_EQ(JournalOf(".LateUpdate"), (Tags{"Move", "Skill", "Shoot"}));
+    Journal().clear();
+    Step(4);
+    for (const char* tag : {"Move", "Skill", "Shoot"})
+        EXPECT_EQ(JournalCount(std::string(tag) + ".Update"), 4)
+            << tag << ": once per frame, through the parent";
+    EXPECT_EQ(JournalCount("Shoot.FixedUpdate"), JournalCount("Move.FixedUpdate"));
+    EXPECT_GT(JournalCount("Move.FixedUpdate"), 0);
+    EXPECT_TRUE(turret->GetModule<MoveModule>()->Enable());
+}
+
+TEST_F(ActorDockTest, AddOnsTakeTheParentsTeamAndRecord) {
+    auto record = CarData().Clone();
+    record->id = 7;
+    ActorDock* turret = SpawnTurret({record});
+    auto* head = turret->GetSceneObject()->Find("Head")->GetComponent<CreatureDock>();
+    auto* barrel = turret->GetSceneObject()->Find("Barrel")->GetComponent<CreatureDock>();
+    for (CreatureDock* addOn : {head, barrel}) {
+        EXPECT_EQ(addOn->ParentDock.Get(), turret);
+        EXPECT_EQ(addOn->TeamID, 1);
+        EXPECT_EQ(addOn->CData(), record.get()) << "the add-on shares the parent's record";
+    }
+    EXPECT_TRUE(barrel->GetModule<ShootModule>()->Enable());
+    EXPECT_EQ(turret->ParentDock.Get(), nullptr);
+}
+
+TEST_F(ActorDockTest, GetModuleOfAddOnLooksAtAddOnsInOrder) {
+    ActorDock* turret = SpawnTurret();
+    auto* barrel = turret->GetSceneObject()->Find("Barrel")->GetComponent<CreatureDock>();
+    EXPECT_EQ(turret->GetModuleOfAddOn<ShootModule>(), barrel->GetModule<ShootModule>());
+    EXPECT_EQ(turret->GetModuleOfAddOn<MoveModule>(), nullptr) << "the dock's own is skipped";
+    EXPECT_EQ(turret->GetModuleOfAddOn<MoveModule>(true), turret->GetModule<MoveModule>());
+    EXPECT_EQ(turret->GetModuleOfAddOn<ShootModule>(true), barrel->GetModule<ShootModule>());
+
+    ActorDock* loner = MakeDock<ActorDock>();
+    loner->AddModule<ShootModule>();
+    EXPECT_EQ(loner->GetModuleOfAddOn<ShootModule>(), nullptr);
+    EXPECT_EQ(loner->GetModuleOfAddOn<ShootModule>(true), loner->GetModule<ShootModule>());
+}
+
+TEST_F(ActorDockTest, ADockListingItselfAsAddOnIsSkipped) {
+    Engine::SceneObject* obj = Build(R"({"name": "Odd",
+        "components": [{"type": "ActorDock", "DefaultModule": [13], "addOns": [""]}]})");
+    auto* dock = obj->GetComponent<ActorDock>();
+    dock->Init({});
+    Controller().SetGaming();
+    Journal().clear();
+    Step(2);
+    EXPECT_EQ(JournalCount("Shoot.Update"), 2);
+    EXPECT_EQ(dock->ParentDock.Get(), nullptr);
+}
+
+} // namespace

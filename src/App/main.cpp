@@ -1,11 +1,14 @@
 #include "App/CommandLine.h"
 #include "App/GameBoot.h"
+#include "App/ProfileCommand.h"
 #include "Engine/Backend/Headless/HeadlessBackend.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Runtime.h"
+#include "Engine/Platform/DataFolder.h"
 
 #include <chrono>
 #include <cstdio>
+#include <iostream>
 #include <nlohmann/json.hpp>
 
 namespace {
@@ -39,9 +42,14 @@ int main(int argc, char** argv) {
         if (!options.headless && !options.screenshot && !options.demoScene)
             Engine::Log::Info("varkoss: the window is not available in this build; running headless");
         return RunHeadless(options);
-    case App::Options::Command::Sim:
     case App::Options::Command::ProfileDump:
     case App::Options::Command::ProfileLoad:
+        if (options.dataDir) Engine::DataFolder::Set(*options.dataDir);
+        App::RegisterAllTypes();
+        return options.command == App::Options::Command::ProfileDump
+                   ? App::RunProfileDump(std::cout, std::cerr)
+                   : App::RunProfileLoad(options.profileFile, std::cout, std::cerr);
+    case App::Options::Command::Sim:
         std::fprintf(stderr, "varkoss: this command is not available in this build yet\n");
         return 1;
     }

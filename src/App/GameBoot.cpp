@@ -1,12 +1,17 @@
 #include "App/GameBoot.h"
 
+#include "Engine/Backend/Sdl/Media.h"
 #include "Engine/Core/Random.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Platform/DataFolder.h"
 #include "GameBase/GameBaseTypes.h"
 #include "GameBase/GameMain.h"
 #include "GameBase/Tool/BehaviourTree/BehaviourTreeTypes.h"
+#include "GameBase/Tool/Tween/TweenBindings.h"
 #include "GameBase/Tool/Tween/TweenTypes.h"
+#include "Engine/Render/SpriteRenderer.h"
+#include "Engine/UI/Graphic.h"
+#include "Engine/UI/Image.h"
 #include "Varkoss/Battle/BattleTypes.h"
 #include "Varkoss/Battle/GameController.h"
 #include "Varkoss/Data/DataTypes.h"
@@ -15,14 +20,44 @@
 #include <chrono>
 
 namespace App {
+namespace {
+
+template <class T>
+Engine::Component* FindOn(const Engine::SceneObject& obj) {
+    return obj.GetComponent<T>();
+}
+
+// Colour, transparency and size tweens reach sprites and UI graphics through these.
+void BindTweenTargets() {
+    using namespace GameBase::Tool::Tween;
+    using Engine::SpriteRenderer;
+    using Engine::UI::Graphic;
+    using Engine::UI::Image;
+    TweenBindings::BindSpriteColor(
+        {&FindOn<SpriteRenderer>, [](const Engine::Component& c) { return static_cast<const SpriteRenderer&>(c).color; },
+         [](Engine::Component& c, const Engine::Color& v) { static_cast<SpriteRenderer&>(c).color = v; }});
+    TweenBindings::BindUIColor(
+        {&FindOn<Graphic>, [](const Engine::Component& c) { return static_cast<const Graphic&>(c).color; },
+         [](Engine::Component& c, const Engine::Color& v) { static_cast<Graphic&>(c).color = v; }});
+    TweenBindings::BindImageColor(
+        {&FindOn<Image>, [](const Engine::Component& c) { return static_cast<const Image&>(c).color; },
+         [](Engine::Component& c, const Engine::Color& v) { static_cast<Image&>(c).color = v; }});
+    TweenBindings::BindSize(
+        {&FindOn<SpriteRenderer>, [](const Engine::Component& c) { return static_cast<const SpriteRenderer&>(c).size; },
+         [](Engine::Component& c, const glm::vec2& v) { static_cast<SpriteRenderer&>(c).size = v; }});
+}
+
+} // namespace
 
 void RegisterAllTypes() {
+    Engine::RegisterMediaTypes();
     GameBase::RegisterGameBaseTypes();
     GameBase::Tool::Tween::RegisterTweenTypes();
     GameBase::Tool::BehaviourTree::RegisterBehaviourTreeTypes();
     Varkoss::RegisterDataTypes();
     Varkoss::RegisterBattleTypes();
     Varkoss::RegisterEntityTypes();
+    BindTweenTargets();
 }
 
 void BootGame(Engine::Runtime& runtime, const Options& options) {

@@ -1,0 +1,80 @@
+#include "App/PlayCommand.h"
+
+#include "App/GameBoot.h"
+#include "Engine/Backend/Headless/HeadlessBackend.h"
+#include "Engine/Backend/Sdl/Media.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Core/Runtime.h"
+#include "Engine/Demo/RenderDemo.h"
+
+#include <chrono>
+#include <cstdio>
+#include <nlohmann/json.hpp>
+
+namespace App {
+namespace {
+
+constexpr int kWindowWidth = 1280;
+constexpr int kWindowHeight = 720;
+
+void PrintRunLine(const Engine::Runtime& runtime, uint64_t frames, std::chrono::steady_clock::time_point start) {
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    nlohmann::json line = {{"frames", frames}, {"seconds", runtime.GetTime().unscaledTime}, {"wallSeconds", wall}};
+    std::printf("%s\n", line.dump().c_str());
+    std::fflush(stdout);
+}
+
+// Boots what the options ask for: the engine demo alone, or the game.
+void BootScene(Engine::Runtime& runtime, const Options& options) {
+    if (options.demoScene) {
+        RegisterAllTypes();
+        Engine::Demo::BuildRenderDemo(runtime);
+    } else {
+        BootGame(runtime, options);
+    }
+}
+
+uint64_t RunFrames(Engine::Runtime& runtime, std::optional<uint64_t> limit) {
+    uint64_t ran = 0;
+    while ((!limit || ran < *limit) && !runtime.QuitRequested()) {
+        runtime.Step();
+        ++ran;
+    }
+    return ran;
+}
+
+} // namespace
+
+int RunPlay(const Options& options) {
+    const auto start = std::chrono::steady_clock::now();
+    if (options.screenshot) {
+        Engine::Runtime runtime(Engine::CreateOffscreenBackend(kWindowWidth, kWindowHeight));
+        auto media = Engine::InstallMedia(runtime, false);
+        BootScene(runtime, options);
+        RunFrames(runtime, options.frames);
+        if (!Engine::SaveScreenshot(runtime, *options.screenshot)) return 1;
+        std::fprintf(stderr, "varkoss: frame %llu saved to %s\n", static_cast<unsigned long long>(*options.frames),
+                     options.screenshot->c_str());
+        return 0;
+    }
+    if (!options.headless) {
+        if (Engine::DisplayAvailable()) {
+            if (auto window = Engine::CreateWindowBackend("Varkoss", kWindowWidth, kWindowHeight)) {
+                Engine::Runtime runtime(std::move(window));
+                auto media = Engine::InstallMedia(runtime, false);
+                BootScene(runtime, options);
+                RunFrames(runtime, options.frames);
+                return 0;
+            }
+        }
+        std::fprintf(stderr, "varkoss: no display to open a window on; running headless\n");
+    }
+    Engine::Runtime runtime(std::make_unique<Engine::HeadlessBackend>());
+    auto media = Engine::InstallMedia(runtime, true);
+    BootScene(runtime, options);
+    const uint64_t ran = RunFrames(runtime, options.frames.value_or(600));
+    PrintRunLine(runtime, ran, start);
+    return 0;
+}
+
+} // namespace App

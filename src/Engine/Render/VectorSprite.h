@@ -1,0 +1,40 @@
+#pragma once
+#include "Engine/Render/Sprite.h"
+#include "Engine/Render/VectorShape.h"
+
+#include <vector>
+
+namespace Engine {
+
+/// A sprite drawn from shapes, rasterised once when first used:
+///   {"type": "VectorSprite", "width": 64, "height": 64, "pixelsPerUnit": 64, "pivot": [0.5, 0.5],
+///    "border": [0, 0, 0, 0], "shapes": [ …VectorShape… ]}
+/// A broken drawing (unknown shape, too large) is logged with its path and drawn as the placeholder.
+class VectorSprite : public Sprite {
+public:
+    VectorSprite() { m_built = false; }
+
+    int width = 32;
+    int height = 32;
+    float pixelsPerUnit = 100.0f;
+    glm::vec2 pivot{0.5f, 0.5f};
+    glm::vec4 border{0.0f};
+    std::vector<VectorShape> shapes;
+
+    /// Paints the shapes now; false (logged) when the drawing is broken.
+    bool Rasterize();
+
+    template <class V> void VisitFields(V& v) {
+        v("width", width);
+        v("height", height);
+        v("pixelsPerUnit", pixelsPerUnit);
+        v("pivot", pivot);
+        v("border", border);
+        v("shapes", shapes);
+    }
+
+protected:
+    void Build() override { Rasterize(); }
+};
+
+} // namespace Engine

@@ -37,7 +37,7 @@ public:
     template <class V> void VisitFields(V& v) {
         Graphic::VisitFields(v);
         v("sprite", sprite);
-        v("type", type);
+        v("imageType", type); // "type" names the component itself in templates
         v("fillMethod", fillMethod);
         v("fillOrigin", fillOrigin);
         v("fillAmount", fillAmount);

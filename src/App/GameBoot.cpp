@@ -7,6 +7,7 @@
 #include "GameBase/GameBaseTypes.h"
 #include "GameBase/GameMain.h"
 #include "GameBase/Tool/BehaviourTree/BehaviourTreeTypes.h"
+#include "GameBase/UI/UIFrameworkTypes.h"
 #include "GameBase/Tool/Tween/TweenBindings.h"
 #include "GameBase/Tool/Tween/TweenTypes.h"
 #include "Engine/Render/SpriteRenderer.h"
@@ -54,6 +55,7 @@ void RegisterAllTypes() {
     GameBase::RegisterGameBaseTypes();
     GameBase::Tool::Tween::RegisterTweenTypes();
     GameBase::Tool::BehaviourTree::RegisterBehaviourTreeTypes();
+    GameBase::UI::RegisterUIFrameworkTypes();
     Varkoss::RegisterDataTypes();
     Varkoss::RegisterBattleTypes();
     Varkoss::RegisterEntityTypes();

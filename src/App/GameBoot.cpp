@@ -2,6 +2,8 @@
 
 #include "Engine/Backend/Sdl/Media.h"
 #include "Engine/Core/Random.h"
+#include "Engine/Physics/PhysicsTypes.h"
+#include "Engine/Steering/SteeringTypes.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Platform/DataFolder.h"
 #include "GameBase/GameBaseTypes.h"
@@ -52,6 +54,8 @@ void BindTweenTargets() {
 
 void RegisterAllTypes() {
     Engine::RegisterMediaTypes();
+    Engine::RegisterPhysicsTypes();
+    Engine::Steering::RegisterSteeringTypes();
     GameBase::RegisterGameBaseTypes();
     GameBase::Tool::Tween::RegisterTweenTypes();
     GameBase::Tool::BehaviourTree::RegisterBehaviourTreeTypes();

@@ -10,12 +10,14 @@ NavAgent::~NavAgent() {
 }
 
 void NavAgent::OnEnable() {
-    if (!m_sim) m_sim = &SteeringSimulation::Install(GetSceneObject()->GetRuntime());
+    m_sim = &SteeringSimulation::Install(GetSceneObject()->GetRuntime());
     m_sim->Add(*this);
 }
 
 void NavAgent::OnDisable() {
     if (m_sim) m_sim->Remove(*this);
+    // A disabled agent (a pooled enemy) may outlive the simulation; OnEnable finds it again.
+    m_sim = nullptr;
 }
 
 void NavAgent::SetTarget(const glm::vec2& target, float speed, float maxSpeed) {

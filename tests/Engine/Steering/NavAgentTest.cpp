@@ -172,3 +172,18 @@ TEST_F(NavAgentTest, AgentsComeFromTemplatesAndLeaveWithTheirObjects) {
 }
 
 } // namespace
+
+namespace {
+// A pooled (disabled) agent outlives the simulation when the runtime shuts down; it must not
+// reach back into it as it goes.
+TEST(NavAgentLifetimeTest, DisabledAgentOutlivesTheSimulationSafely) {
+    auto runtime = std::make_unique<Engine::Runtime>(std::make_unique<Engine::HeadlessBackend>());
+    Engine::SceneObject* obj = runtime->CreateObject("Pooled");
+    auto* agent = obj->AddComponent<Engine::Steering::NavAgent>();
+    agent->SetTarget({5, 0}, 1.0f, 2.0f);
+    runtime->Step();
+    obj->SetActive(false);
+    runtime.reset(); // ASan reports the use-after-free if the agent kept its simulation
+    SUCCEED();
+}
+} // namespace

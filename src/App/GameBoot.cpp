@@ -1,24 +1,16 @@
 #include "App/GameBoot.h"
 
-#include "Engine/Backend/Sdl/Media.h"
 #include "Engine/Core/Random.h"
-#include "Engine/Physics/PhysicsTypes.h"
-#include "Engine/Steering/SteeringTypes.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Platform/DataFolder.h"
-#include "GameBase/GameBaseTypes.h"
 #include "GameBase/GameMain.h"
-#include "GameBase/Tool/BehaviourTree/BehaviourTreeTypes.h"
 #include "GameBase/UI/UIFrameworkTypes.h"
 #include "GameBase/Tool/Tween/TweenBindings.h"
-#include "GameBase/Tool/Tween/TweenTypes.h"
 #include "Engine/Render/SpriteRenderer.h"
 #include "Engine/UI/Graphic.h"
 #include "Engine/UI/Image.h"
-#include "Varkoss/Battle/BattleTypes.h"
+#include "Varkoss/Battle/BattleBoot.h"
 #include "Varkoss/Battle/GameController.h"
-#include "Varkoss/Data/DataTypes.h"
-#include "Varkoss/Entity/EntityTypes.h"
 
 #include <chrono>
 
@@ -53,16 +45,9 @@ void BindTweenTargets() {
 } // namespace
 
 void RegisterAllTypes() {
-    Engine::RegisterMediaTypes();
-    Engine::RegisterPhysicsTypes();
-    Engine::Steering::RegisterSteeringTypes();
-    GameBase::RegisterGameBaseTypes();
-    GameBase::Tool::Tween::RegisterTweenTypes();
-    GameBase::Tool::BehaviourTree::RegisterBehaviourTreeTypes();
+    // Engine, framework and every game library; then what only the program puts together.
+    Varkoss::BattleBoot::RegisterAllTypes();
     GameBase::UI::RegisterUIFrameworkTypes();
-    Varkoss::RegisterDataTypes();
-    Varkoss::RegisterBattleTypes();
-    Varkoss::RegisterEntityTypes();
     BindTweenTargets();
 }
 

@@ -1,14 +1,17 @@
 #include "App/PlayCommand.h"
 
 #include "App/GameBoot.h"
+#include "App/SimCommand.h"
 #include "Engine/Backend/Headless/HeadlessBackend.h"
 #include "Engine/Backend/Sdl/Media.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Demo/RenderDemo.h"
+#include "Varkoss/Battle/BattleBoot.h"
 
 #include <chrono>
 #include <cstdio>
+#include <iostream>
 #include <nlohmann/json.hpp>
 
 namespace App {
@@ -49,7 +52,7 @@ int RunPlay(const Options& options) {
     const auto start = std::chrono::steady_clock::now();
     if (options.screenshot) {
         Engine::Runtime runtime(Engine::CreateOffscreenBackend(kWindowWidth, kWindowHeight));
-        auto media = Engine::InstallMedia(runtime, false);
+        auto media = Varkoss::BattleBoot::InstallSystems(runtime, false);
         BootScene(runtime, options);
         RunFrames(runtime, options.frames);
         if (!Engine::SaveScreenshot(runtime, *options.screenshot)) return 1;
@@ -61,16 +64,18 @@ int RunPlay(const Options& options) {
         if (Engine::DisplayAvailable()) {
             if (auto window = Engine::CreateWindowBackend("Varkoss", kWindowWidth, kWindowHeight)) {
                 Engine::Runtime runtime(std::move(window));
-                auto media = Engine::InstallMedia(runtime, false);
+                auto media = Varkoss::BattleBoot::InstallSystems(runtime, false);
                 BootScene(runtime, options);
                 RunFrames(runtime, options.frames);
                 return 0;
             }
         }
+        // No window to play in: one autopilot battle headless instead, unless frames were asked for.
+        if (!options.frames && !options.demoScene) return RunNoDisplayFallback(options, std::cout, std::cerr);
         std::fprintf(stderr, "varkoss: no display to open a window on; running headless\n");
     }
     Engine::Runtime runtime(std::make_unique<Engine::HeadlessBackend>());
-    auto media = Engine::InstallMedia(runtime, true);
+    auto media = Varkoss::BattleBoot::InstallSystems(runtime, true);
     BootScene(runtime, options);
     const uint64_t ran = RunFrames(runtime, options.frames.value_or(600));
     PrintRunLine(runtime, ran, start);

@@ -2,6 +2,7 @@
 #include "App/GameBoot.h"
 #include "App/PlayCommand.h"
 #include "App/ProfileCommand.h"
+#include "App/SimCommand.h"
 #include "Engine/Platform/DataFolder.h"
 
 #include <cstdio>
@@ -26,8 +27,7 @@ int main(int argc, char** argv) {
                    ? App::RunProfileDump(std::cout, std::cerr)
                    : App::RunProfileLoad(options.profileFile, std::cout, std::cerr);
     case App::Options::Command::Sim:
-        std::fprintf(stderr, "varkoss: this command is not available in this build yet\n");
-        return 1;
+        return options.screenshot ? App::RunScreenshotBattle(options, std::cout) : App::RunSim(options, std::cout);
     }
     return 0;
 }

@@ -2,7 +2,7 @@
 
 namespace Varkoss {
 
-/// Registers the battle flow's component types (GameController) with the engine. Safe to call
+/// Registers the battle flow's component types (GameController, GameCamera, ChildrenLoopHelper) with the engine. Safe to call
 /// more than once.
 void RegisterBattleTypes();
 

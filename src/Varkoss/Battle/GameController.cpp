@@ -11,8 +11,8 @@
 #include "Varkoss/Battle/GameEvent.h"
 #include "Varkoss/Battle/GuideStandIn.h"
 #include "Varkoss/Battle/LobbyStandIn.h"
-#include "Varkoss/Battle/PlayerDataStandIn.h"
 #include "Varkoss/Data/LevelSetting.h"
+#include "Varkoss/Progress/PlayerDataManager.h"
 
 #include <cstdio>
 
@@ -41,8 +41,9 @@ void GameController::Start() {
 }
 
 void GameController::Init() {
-    const float aeVolume = PlayerDataStandIn::AEVolume();
-    const float bgmVolume = PlayerDataStandIn::BGMVolume();
+    const Player& profile = PlayerDataManager::Instance()->PlayerInfo();
+    const float aeVolume = profile.AEVolume;
+    const float bgmVolume = profile.BGMVolume;
     AudioStandIn::SetVolumes(aeVolume, bgmVolume);
     if (bgmVolume > 0.0f) AudioStandIn::PlayMainBGM();
     GuideStandIn::InitGuide();
@@ -93,8 +94,18 @@ void GameController::StartClassicMode() {
     RunMode(std::make_unique<ClassicMode>(&level));
 }
 
+bool GameController::StartClassicMode(int levelID) {
+    auto setting = LevelSetting::Asset();
+    const LevelData* found = setting ? setting->GetLevel(levelID) : nullptr;
+    if (!found) return false;
+    const LevelData level = *found;
+    s_gameTime = 0.0f;
+    RunMode(std::make_unique<ClassicMode>(&level));
+    return true;
+}
+
 void GameController::StartEndlessMode() {
-    const LevelData* level = PlayerDataStandIn::GetNextLevel();
+    const LevelData* level = PlayerDataManager::Instance()->GetNextLevel();
     if (!level) return;
     s_gameTime = 0.0f;
     auto mode = std::make_unique<ClassicMode>(level);
@@ -142,7 +153,7 @@ void GameController::ReportOnlineDurationAndSave() {
     char seconds[32];
     std::snprintf(seconds, sizeof seconds, "%g", appTime);
     AnalyticsStandIn::Event("OnlineDuration", std::string("Time = ") + seconds);
-    PlayerDataStandIn::SavePlayerData();
+    PlayerDataManager::Instance()->SavePlayerData();
 }
 
 void GameController::OnApplicationPause(bool paused) {

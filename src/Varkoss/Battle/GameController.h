@@ -57,6 +57,9 @@ public:
 
     /// The last level of the level settings as a campaign battle; nothing without levels.
     void StartClassicMode();
+    /// The level of that id as a campaign battle (the autopilot, the tests); false and nothing
+    /// started when the level settings have no such level.
+    bool StartClassicMode(int levelID);
     /// The profile's next level as an endless campaign battle; nothing without one.
     void StartEndlessMode();
     /// The garage showcase; the battle clock is not reset.

@@ -1,3 +1,4 @@
+#include "Engine/Platform/PreferenceStore.h"
 #include "Varkoss/Battle/GameController.h"
 #include "Engine/Resources/Resources.h"
 #include "EngineFixture.h"
@@ -210,11 +211,13 @@ TEST_F(GameControllerTest, StartUpAndBackgroundReportThroughTheStandIns) {
     EXPECT_TRUE(log.Contains("analytics event GameLaunch"));
     EXPECT_TRUE(log.Contains("InitGuide"));
     log.Clear();
+    auto& prefs = Engine::PreferenceStore::Shared();
+    prefs.DeleteKey("Player");
     RT().SendApplicationPause(false);
-    EXPECT_FALSE(log.Contains("SavePlayerData"));
+    EXPECT_FALSE(prefs.HasKey("Player")) << "coming back saves nothing";
     RT().SendApplicationPause(true);
     EXPECT_TRUE(log.Contains("analytics event OnlineDuration Time = "));
-    EXPECT_TRUE(log.Contains("SavePlayerData")) << "saved even when no battle runs";
+    EXPECT_TRUE(prefs.HasKey("Player")) << "saved even when no battle runs";
 }
 
 TEST_F(GameControllerTest, ASecondControllerStaysInert) {

@@ -1,0 +1,178 @@
+// The whole game step of a crowded campaign battle, headless: at scale k, 300·k enemies on the
+// map, 1500·k bullets in flight and 8 turrets on the car. Goal: ≤ 4 ms per frame at 1×, and
+// at most 4.5× that at 4×. Everyone is made unkillable so the load holds through the run; the
+// bullets cross what they hit and are topped up between frames (outside the timing).
+#include "Engine/Backend/Headless/HeadlessBackend.h"
+#include "Engine/Backend/Sdl/Media.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Core/Random.h"
+#include "Engine/Core/Runtime.h"
+#include "Engine/Platform/DataFolder.h"
+#include "Engine/Platform/PreferenceStore.h"
+#include "Engine/Resources/Layers.h"
+#include "GameBase/GameMain.h"
+#include "GameBase/Pool/Pool.h"
+#include "Varkoss/Battle/BattleBoot.h"
+#include "Varkoss/Battle/ClassicMode.h"
+#include "Varkoss/Battle/GameController.h"
+#include "Varkoss/Battle/ScreenSpaceHelper.h"
+#include "Varkoss/Combat/BulletDock.h"
+#include "Varkoss/Data/BulletSetting.h"
+#include "Varkoss/Data/CarSetting.h"
+#include "Varkoss/Data/EnemySetting.h"
+#include "Varkoss/Data/TurretSetting.h"
+#include "Varkoss/Enemy/EnemyDock.h"
+#include "Varkoss/Progress/ItemManager.h"
+#include "Varkoss/Progress/PlayerDataManager.h"
+#include "Varkoss/Vehicle/CarDock.h"
+
+#include <benchmark/benchmark.h>
+#include <filesystem>
+#include <random>
+#include <unistd.h>
+
+using namespace Varkoss;
+
+namespace {
+
+constexpr int ENEMIES_PER_SCALE = 300;
+constexpr int BULLETS_PER_SCALE = 1500;
+constexpr int TURRETS = 8;
+constexpr int UNKILLABLE = 1000000000;
+constexpr int WARM_UP_FRAMES = 300;
+
+class StressBattle {
+public:
+    explicit StressBattle(int scale) : m_scale(scale) {
+        std::random_device rd;
+        m_dataDir = std::filesystem::temp_directory_path() / ("varkoss-bench-" + std::to_string(getpid()) + "-" + std::to_string(rd()));
+        std::filesystem::create_directories(m_dataDir);
+        Engine::DataFolder::Set(m_dataDir);
+        Engine::Log::SetStderrLevel(Engine::LogType::Exception);
+        Engine::Random::Seed(12345);
+        BattleBoot::RegisterAllTypes();
+        PlayerDataManager::ResetInstance();
+        ItemManager::ResetInstance();
+        ScreenSpaceHelper::Reset();
+        m_runtime = std::make_unique<Engine::Runtime>(std::make_unique<Engine::HeadlessBackend>(60));
+        m_media = BattleBoot::InstallSystems(*m_runtime, true);
+        GameBase::GameMain::Instance();
+        GameController::Instance();
+        m_runtime->Step();
+
+        for (CarData& car : CarSetting::Asset()->carList) car.maxHealth = UNKILLABLE;
+        for (TurretData& turret : TurretSetting::Asset()->turretList) turret.maxHealth = UNKILLABLE;
+        PlayerDataManager::Instance()->PlayerInfo().level.SetValue(10); // room for 8 turrets
+        GameController::Instance()->StartClassicMode(1);
+        m_mode = ClassicMode::Instance();
+        m_mode->isSpawnEnemy = false; // the crowd below is the whole load
+        m_mode->ToolBox.SetValue(100000);
+        for (int i = 0; i < TURRETS; ++i) {
+            m_mode->AddTurret(m_mode->equipedTurret[0]);
+            m_runtime->Step();
+        }
+
+        EnemyData enemy = *EnemySetting::Asset()->GetDataByID(101);
+        enemy.maxHealth = UNKILLABLE;
+        const glm::vec2 half = m_mode->mapExtends;
+        for (int i = 0; i < ENEMIES_PER_SCALE * m_scale; ++i) {
+            EnemyDock* dock = m_mode->SpawnEnemy(enemy);
+            dock->Init({enemy.Clone()});
+            dock->GetTransform().SetPosition(
+                glm::vec3(Engine::Random::Range(-half.x, half.x), Engine::Random::Range(-half.y, half.y), 0.0f));
+        }
+        m_bullet = *BulletSetting::Asset()->GetBulletDataByID(1);
+        m_bullet.cross = true;
+        m_bulletTemplate = BulletDock::GetObj(m_bullet);
+        m_enemyMask = (1 << Engine::Layers::NameToLayer("Enemy")) | (1 << Engine::Layers::NameToLayer("AirEnemy")) |
+                      (1 << Engine::Layers::NameToLayer("StaticEnemy"));
+        TopUpBullets();
+        // Warm up until the pools hold every effect the crowd keeps alive: a new instance still
+        // loads its sprites afresh, which is not what a running battle pays per frame.
+        for (int i = 0; i < WARM_UP_FRAMES; ++i) {
+            TopUpBullets();
+            m_runtime->Step();
+        }
+    }
+
+    ~StressBattle() {
+        BattleBoot::DestroyScene(*m_runtime);
+        m_runtime.reset();
+        m_media.reset();
+        PlayerDataManager::ResetInstance();
+        ItemManager::ResetInstance();
+        CarSetting::Unload();
+        TurretSetting::Unload();
+        Engine::PreferenceStore::CloseShared();
+        std::error_code ec;
+        std::filesystem::remove_all(m_dataDir, ec);
+    }
+
+    void Step() { m_runtime->Step(); }
+
+    /// Fires bullets from random points of the map until 1500·k are in flight.
+    void TopUpBullets() {
+        const int want = BULLETS_PER_SCALE * m_scale;
+        int live = CountBullets();
+        const glm::vec2 half = m_mode->mapExtends;
+        CarDock* car = m_mode->PlayerCar.Get();
+        for (; live < want; ++live) {
+            Engine::SceneObject* obj = m_mode->Spawn(m_bulletTemplate, 5.0f);
+            auto* bullet = obj ? obj->GetComponent<BulletDock>() : nullptr;
+            if (!bullet) return;
+            bullet->TeamID = 1;
+            bullet->Shooter = car;
+            obj->GetTransform().SetPosition(
+                glm::vec3(Engine::Random::Range(-half.x, half.x), Engine::Random::Range(-half.y, half.y), 0.0f));
+            obj->GetTransform().SetEulerZ(Engine::Random::Range(0.0f, 360.0f));
+            bullet->Init({&m_bullet});
+            bullet->targetMask = m_enemyMask;
+        }
+    }
+
+    int CountBullets() const {
+        int n = 0;
+        for (const auto& root : m_runtime->Roots())
+            if (root->ActiveSelf() && root->GetComponent<BulletDock>()) ++n;
+        return n;
+    }
+    int CountEnemies() const {
+        int n = 0;
+        for (const auto& ref : m_mode->TeamDict[2])
+            if (ref.Get()) ++n;
+        return n;
+    }
+    int CountTurrets() const {
+        CarDock* car = m_mode->PlayerCar.Get();
+        return car && car->TurretList ? static_cast<int>(car->TurretList->size()) : 0;
+    }
+    bool Gaming() const { return GameController::Instance()->IsGaming(); }
+
+private:
+    int m_scale;
+    std::filesystem::path m_dataDir;
+    std::unique_ptr<Engine::Runtime> m_runtime;
+    std::unique_ptr<Engine::MediaSystems> m_media;
+    ClassicMode* m_mode = nullptr;
+    BulletData m_bullet;
+    std::shared_ptr<Engine::Template> m_bulletTemplate;
+    int m_enemyMask = 0;
+};
+
+void BM_BattleStressFrame(benchmark::State& state) {
+    StressBattle battle(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        battle.TopUpBullets();
+        state.ResumeTiming();
+        battle.Step();
+    }
+    state.counters["enemies"] = battle.CountEnemies();
+    state.counters["bullets"] = battle.CountBullets();
+    state.counters["turrets"] = battle.CountTurrets();
+    state.counters["gaming"] = battle.Gaming() ? 1 : 0;
+}
+
+} // namespace
+
+BENCHMARK(BM_BattleStressFrame)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond)->MinTime(3.0);

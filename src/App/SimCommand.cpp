@@ -1,0 +1,233 @@
+#include "App/SimCommand.h"
+
+#include "App/Autopilot.h"
+#include "Engine/Backend/Headless/HeadlessBackend.h"
+#include "Engine/Backend/Sdl/Media.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Core/Random.h"
+#include "Engine/Core/Runtime.h"
+#include "Engine/Platform/DataFolder.h"
+#include "Engine/Platform/PreferenceStore.h"
+#include "GameBase/EventManager.h"
+#include "GameBase/GameMain.h"
+#include "Varkoss/Battle/BattleBoot.h"
+#include "Varkoss/Battle/ClassicMode.h"
+#include "Varkoss/Battle/GameController.h"
+#include "Varkoss/Battle/GameEvent.h"
+#include "Varkoss/Battle/ScreenSpaceHelper.h"
+#include "Varkoss/Battle/SummaryWindowStandIn.h"
+#include "Varkoss/Data/LevelSetting.h"
+#include "Varkoss/Progress/ItemManager.h"
+#include "Varkoss/Progress/PlayerDataManager.h"
+
+#include <chrono>
+#include <nlohmann/json.hpp>
+#include <ostream>
+#include <random>
+#include <unistd.h>
+
+namespace App {
+
+namespace {
+
+constexpr int SCREEN_WIDTH = 720;
+constexpr int SCREEN_HEIGHT = 1280;
+
+/// A new folder under the system's temporary folder, removed with the object.
+class TempDataFolder {
+public:
+    TempDataFolder() {
+        std::random_device rd;
+        m_path = std::filesystem::temp_directory_path() /
+                 ("varkoss-sim-" + std::to_string(getpid()) + "-" + std::to_string(rd()));
+        std::filesystem::create_directories(m_path);
+    }
+    ~TempDataFolder() {
+        Engine::PreferenceStore::CloseShared();
+        std::error_code ec;
+        std::filesystem::remove_all(m_path, ec);
+    }
+    const std::filesystem::path& Path() const { return m_path; }
+
+private:
+    std::filesystem::path m_path;
+};
+
+/// Fresh profile singletons for a new run of the game in this process: the profile is read
+/// again from the data folder.
+void ResetProfileSingletons() {
+    Varkoss::PlayerDataManager::ResetInstance();
+    Varkoss::ItemManager::ResetInstance();
+    Varkoss::ScreenSpaceHelper::Reset();
+    Varkoss::GameController::timeScale = 1.0f;
+}
+
+} // namespace
+
+std::string SimResult::ToJsonLine() const {
+    nlohmann::ordered_json line;
+    line["level"] = level;
+    line["seed"] = seed;
+    line["result"] = win ? "win" : "lose";
+    line["waves"] = waves;
+    line["kills"] = kills;
+    line["toolBoxes"] = toolBoxes;
+    line["gold"] = gold;
+    line["frames"] = frames;
+    line["battleSeconds"] = battleSeconds;
+    line["wallSeconds"] = wallSeconds;
+    return line.dump();
+}
+
+bool SimBattle::Run(SimResult& result, std::string& error) const {
+    const auto wallStart = std::chrono::steady_clock::now();
+    result = SimResult{};
+    result.level = level;
+    result.seed = seed;
+
+    Varkoss::BattleBoot::RegisterAllTypes();
+    ResetProfileSingletons();
+    Engine::Random::Seed(seed);
+
+    std::unique_ptr<Engine::Backend> backend;
+    if (screenshot) {
+        backend = Engine::CreateOffscreenBackend(SCREEN_WIDTH, SCREEN_HEIGHT);
+        if (!backend) {
+            error = "cannot render offscreen";
+            return false;
+        }
+    } else {
+        backend = std::make_unique<Engine::HeadlessBackend>(60);
+    }
+    auto runtime = std::make_unique<Engine::Runtime>(std::move(backend));
+    auto media = Varkoss::BattleBoot::InstallSystems(*runtime, !screenshot);
+    GameBase::GameMain::Instance();
+    Varkoss::GameController* controller = Varkoss::GameController::Instance();
+    runtime->Step(); // the controller's start: lobby, volumes, guide
+
+    int clearedWaves = 0;
+    GameBase::EventManager::Instance()->Register(
+        Varkoss::GameEvent::OnNextWave,
+        GameBase::EventManager::EventDelegate([&clearedWaves](const GameBase::EventParams&) { ++clearedWaves; }));
+
+    auto levels = Varkoss::LevelSetting::Asset();
+    bool ok = levels && levels->GetLevel(level);
+    if (!ok) error = "unknown level " + std::to_string(level);
+    if (ok) ok = controller->StartClassicMode(level);
+    Varkoss::ClassicMode* mode = ok ? dynamic_cast<Varkoss::ClassicMode*>(controller->GameMode()) : nullptr;
+    if (ok && (!mode || !mode->PlayerCar.Get())) {
+        error = "the battle of level " + std::to_string(level) + " could not be set up";
+        ok = false;
+    }
+    if (ok) {
+        const int boxesAtStart = mode->totalCollectedToolBox;
+        Autopilot pilot(*media->input);
+        const uint64_t frameCap = static_cast<uint64_t>(maxBattleSeconds * 60.0 * 1.5) + 600;
+        uint64_t frames = 0;
+        while (!mode->IsGameOver()) {
+            if (Varkoss::GameController::GameTime() >= maxBattleSeconds || frames >= frameCap) {
+                result.timedOut = true;
+                break;
+            }
+            pilot.Tick(*mode);
+            runtime->Step();
+            ++frames;
+            if (screenshot && frames >= screenshotFrame) break;
+        }
+        if (screenshot && !Engine::SaveScreenshot(*runtime, *screenshot)) {
+            error = "cannot write " + screenshot->string();
+            ok = false;
+        }
+        pilot.Release();
+        if (!mode->IsGameOver()) mode->GameOver(false);
+        result.win = mode->isWin && !result.timedOut;
+        result.waves = clearedWaves + (result.win ? 1 : 0);
+        result.kills = mode->totalKillCount;
+        result.toolBoxes = mode->totalCollectedToolBox - boxesAtStart;
+        for (const auto& item : mode->gainsList)
+            if (item.id == 1) result.gold += item.num;
+        result.frames = frames;
+        result.battleSeconds = Varkoss::GameController::GameTime();
+        Varkoss::SummaryWindowStandIn::ReturnToLobby(*mode);
+        runtime->Step();
+    }
+    Varkoss::BattleBoot::DestroyScene(*runtime);
+    runtime.reset();
+    media.reset();
+    ResetProfileSingletons();
+    result.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    return ok;
+}
+
+namespace {
+
+/// Runs `battles` battles on the data folder already set, printing a line for each.
+int PlayBattles(const Options& options, std::ostream& out) {
+    const int level = options.level.value_or(1);
+    const uint64_t seed = options.seed.value_or(1);
+    for (int b = 0; b < std::max(1, options.battles); ++b) {
+        SimBattle battle;
+        battle.level = level;
+        battle.seed = seed + static_cast<uint64_t>(b);
+        SimResult result;
+        std::string error;
+        if (!battle.Run(result, error)) {
+            Engine::Log::Error("varkoss sim: " + error);
+            return 2;
+        }
+        out << result.ToJsonLine() << "\n";
+        out.flush();
+    }
+    return 0;
+}
+
+/// Calls fn with the data folder set: --data-dir, else a new temporary one.
+template <class Fn> int WithDataFolder(const Options& options, Fn&& fn) {
+    std::unique_ptr<TempDataFolder> temp;
+    if (options.dataDir) {
+        Engine::DataFolder::Set(*options.dataDir);
+    } else {
+        temp = std::make_unique<TempDataFolder>();
+        Engine::DataFolder::Set(temp->Path());
+    }
+    Engine::PreferenceStore::CloseShared();
+    const int code = fn();
+    Engine::PreferenceStore::CloseShared();
+    return code;
+}
+
+} // namespace
+
+int RunSim(const Options& options, std::ostream& out) {
+    if (options.screenshot) return RunScreenshotBattle(options, out);
+    return WithDataFolder(options, [&] { return PlayBattles(options, out); });
+}
+
+int RunScreenshotBattle(const Options& options, std::ostream& out) {
+    return WithDataFolder(options, [&] {
+        SimBattle battle;
+        battle.level = options.level.value_or(1);
+        battle.seed = options.seed.value_or(1);
+        battle.screenshot = std::filesystem::path(*options.screenshot);
+        battle.screenshotFrame = options.frames.value_or(600);
+        SimResult result;
+        std::string error;
+        if (!battle.Run(result, error)) {
+            Engine::Log::Error("varkoss sim: " + error);
+            return 1;
+        }
+        out << result.ToJsonLine() << "\n";
+        return 0;
+    });
+}
+
+int RunNoDisplayFallback(const Options& options, std::ostream& out, std::ostream& err) {
+    err << "varkoss: no display to open a window on; playing one autopilot battle headless\n";
+    Options sim = options;
+    sim.command = Options::Command::Sim;
+    sim.battles = 1;
+    sim.screenshot.reset();
+    return RunSim(sim, out);
+}
+
+} // namespace App

@@ -1,0 +1,60 @@
+#pragma once
+#include "Engine/Core/Component.h"
+#include "Engine/Core/Object.h"
+#include "Engine/Core/SceneObject.h"
+#include "GameBase/EventManager.h"
+
+#include <glm/glm.hpp>
+
+namespace Varkoss {
+
+/// The battle camera (added once to the main camera by the campaign set-up): follows the car
+/// inside the map's limits and shakes for 15 frames when the car is hurt ("OnHurt").
+class GameCamera : public Engine::Component {
+public:
+    /// Frames one shake lasts.
+    static constexpr int QUAKE_FRAMES = 15;
+    /// Largest shake offset on each axis, world units.
+    static constexpr float QUAKE_RANGE = 0.1f;
+    /// Camera z while following (it looks along +z).
+    static constexpr float CAMERA_Z = -100.0f;
+
+    /// What the camera follows, or null.
+    Engine::Ref<Engine::SceneObject> follow;
+    /// Farthest the camera centre may go from the map centre on each axis, world units.
+    glm::vec2 extents{0.0f};
+    /// The shake offset; zero at rest.
+    glm::vec3 offset{0.0f};
+
+    void Follow(Engine::SceneObject* target) { follow = target; }
+    void StopFollow() { follow = nullptr; }
+    /// extents = half the running map's "BG" bounds minus half the visible area.
+    void RefreshExtends();
+    /// Restarts the shake and vibrates the device once.
+    void Quake();
+    /// Event-bus handler: param[0] is the hurt creature's health module; shakes for the player.
+    void OnHurt(const GameBase::EventParams& param);
+
+    /// The camera centre for a followed point: clamped (upper bound first) and offset.
+    glm::vec3 FollowPosition(const glm::vec2& target) const;
+
+    void Awake() override;
+    void OnDestroy() override;
+    void LateUpdate() override;
+
+    template <class V> void VisitFields(V& v) {
+        v("follow", follow);
+        v("extents", extents);
+        v("offset", offset);
+    }
+
+private:
+    Engine::Routine QuakeRoutine();
+
+    Engine::RoutineId m_quake{};
+    bool m_quaking = false;
+    GameBase::EventManager::EventDelegate m_onHurt;
+    Engine::Ref<GameBase::EventManager> m_eventBus;
+};
+
+} // namespace Varkoss

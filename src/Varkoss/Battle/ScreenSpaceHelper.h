@@ -1,0 +1,34 @@
+#pragma once
+#include <glm/glm.hpp>
+
+namespace Varkoss {
+
+/// The visible area's size in world units, taken once from the main camera while it is centred
+/// on the world origin (the battle camera only moves once the car exists).
+class ScreenSpaceHelper {
+public:
+    /// Half width and half height of the visible area, world units.
+    static glm::vec2 Extends() { return Check().extends; }
+    static float TopY() { return Extends().y; }
+    static float BottomY() { return -Extends().y; }
+    static float LeftX() { return -Extends().x; }
+    static float RightX() { return Extends().x; }
+    static float ScreenWidth() { return 2.0f * Extends().x; }
+    static float ScreenHeight() { return 2.0f * Extends().y; }
+
+    /// Converts screen pixel (0, 0) with the main camera (or the default view without one) and
+    /// keeps |x|, |y|. Runs once; later calls keep the first values.
+    static void CheckScreenSpace();
+    /// Forgets the values so the next use measures again (a new runtime, tests).
+    static void Reset();
+
+private:
+    struct Values {
+        bool checked;
+        glm::vec2 extends;
+    };
+    static Values& Check();
+    static inline Values s_values{false, glm::vec2(0.0f)};
+};
+
+} // namespace Varkoss

@@ -1,0 +1,60 @@
+#include "Varkoss/Combat/BulletMoveModule.h"
+
+#include "Engine/Physics/Rigidbody2D.h"
+#include "Varkoss/Battle/GameController.h"
+#include "Varkoss/Data/PathSetting.h"
+
+#include <algorithm>
+
+namespace Varkoss {
+
+void BulletMoveModule::Init(const InitParams&) {
+    ResetSpeed();
+    m_rigidbody = GetSceneObject()->GetComponent<Engine::Rigidbody2D>();
+    const int pathID = Dock()->BData.pathID;
+    m_path = pathID > 0 ? PathSetting::Asset()->GetDataByID(pathID) : nullptr;
+    m_startPos = GetTransform().Position();
+    m_moveTime = 0.0f;
+}
+
+void BulletMoveModule::ResetSpeed() {
+    Speed = Dock()->BData.speed;
+}
+
+void BulletMoveModule::FixedUpdate() {
+    MoveForward();
+}
+
+void BulletMoveModule::MoveForward() {
+    Engine::Transform& t = GetTransform();
+    const float dt = GameController::FixedDeltaTime();
+    if (!m_path) {
+        const glm::vec3 delta = t.Up() * (dt * Speed);
+        if (Engine::Rigidbody2D* rb = m_rigidbody.Get())
+            rb->MovePosition(rb->Position() + glm::vec2(delta));
+        else
+            t.Translate(delta);
+        SpeedChange();
+        return;
+    }
+    const float s = m_path->time > 0.0f ? m_moveTime / m_path->time : m_moveTime;
+    const glm::vec3 offset = (t.Up() * s + t.Right() * m_path->curve.Evaluate(s)) * m_path->factor;
+    t.SetPosition(m_startPos + offset);
+    // Physics-step time: the flight must not depend on the frame rate.
+    m_moveTime += dt;
+}
+
+void BulletMoveModule::FaceToDir(const glm::vec3& direction) {
+    if (glm::dot(glm::vec2(direction), glm::vec2(direction)) <= 1e-12f) return;
+    GetTransform().SetUp(glm::vec3(glm::vec2(direction), 0.0f));
+}
+
+void BulletMoveModule::SpeedChange() {
+    const BulletData& d = Dock()->BData;
+    // The table may give the bounds in either order; never let a clamp assert.
+    const float lo = std::min(d.minSpeed, d.maxSpeed);
+    const float hi = std::max(d.minSpeed, d.maxSpeed);
+    Speed = std::clamp(Speed + d.acceleration, lo, hi);
+}
+
+} // namespace Varkoss

@@ -1,0 +1,92 @@
+#include "Varkoss/Combat/CombatFx.h"
+
+#include "Engine/Audio/AudioClip.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Render/ParticleEmitter.h"
+#include "GameBase/AudioManager.h"
+#include "GameBase/Pool/Pool.h"
+#include "GameBase/ResourceManager.h"
+#include "Varkoss/Battle/GameController.h"
+#include "Varkoss/Data/VFXSetting.h"
+
+#include <array>
+#include <set>
+#include <vector>
+
+namespace Varkoss {
+
+namespace {
+// Paths that did not load: asked once, so a missing effect or sound costs nothing per shot.
+std::set<std::string, std::less<>>& MissingPaths() {
+    static std::set<std::string, std::less<>> missing;
+    return missing;
+}
+
+template <class T> std::shared_ptr<T> LoadCached(const std::string& path) {
+    if (path.empty() || MissingPaths().count(path)) return nullptr;
+    auto res = GameBase::ResourceManager::Instance()->Load<T>(path, true);
+    if (!res) MissingPaths().insert(path);
+    return res;
+}
+} // namespace
+
+Engine::SceneObject* CombatFx::SpawnVFX(const std::string& path, const glm::vec3& position, float lifeTime) {
+    auto tmpl = LoadCached<Engine::Template>(path);
+    if (!tmpl) return nullptr;
+    GameController* gc = GameController::Instance();
+    Engine::SceneObject* obj = gc->Pool()->Spawn(tmpl, gc->GameTrans.Get(), nullptr, lifeTime);
+    if (!obj) return nullptr;
+    // A reused flash may still hang under the muzzle it was last parented to.
+    if (obj->Parent() != gc->GameTrans.Get()) obj->SetParent(gc->GameTrans.Get(), false);
+    obj->GetTransform().SetPosition(position);
+    Replay(*obj);
+    return obj;
+}
+
+Engine::SceneObject* CombatFx::SpawnHitVFX(const glm::vec3& position) {
+    // A ring of the sparks alive: when the oldest slot still holds a live one, the budget is full.
+    static std::array<GameBase::PoolRef<Engine::SceneObject>, MAX_HIT_VFX> ring;
+    static size_t next = 0;
+    if (ring[next]) return nullptr;
+    Engine::SceneObject* obj = SpawnVFX(VFXSetting::Asset()->Hit, position, HIT_VFX_LIFETIME);
+    if (!obj) return nullptr;
+    ring[next] = GameController::Instance()->Pool()->MakeRef(obj);
+    next = (next + 1) % ring.size();
+    return obj;
+}
+
+Engine::SceneObject* CombatFx::SpawnVFXAt(const std::string& path, Engine::SceneObject& parent,
+                                          float lifeTime) {
+    Engine::SceneObject* obj = SpawnVFX(path, parent.GetTransform().Position(), lifeTime);
+    if (!obj) return nullptr;
+    obj->SetParent(&parent, false);
+    obj->GetTransform().localPosition = glm::vec3(0.0f);
+    obj->GetTransform().localRotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+    Replay(*obj);
+    return obj;
+}
+
+void CombatFx::Replay(Engine::SceneObject& effect) {
+    // Reused between calls: spawning an effect allocates nothing once warm.
+    static std::vector<Engine::ParticleEmitter*> emitters;
+    emitters.clear();
+    effect.GetComponentsInChildren(emitters);
+    for (Engine::ParticleEmitter* e : emitters) {
+        if (!e->playOnAwake) continue;
+        e->Stop(true);
+        e->Play();
+    }
+    emitters.clear();
+}
+
+void CombatFx::PlaySound(const std::string& path) {
+    auto clip = LoadCached<Engine::AudioClip>(path);
+    if (!clip) return;
+    GameBase::AudioManager::Instance()->PlayAE(clip);
+}
+
+void CombatFx::ResetMissing() {
+    MissingPaths().clear();
+}
+
+} // namespace Varkoss

@@ -1,0 +1,104 @@
+#pragma once
+#include "Engine/Core/Object.h"
+#include "Engine/Core/SceneObject.h"
+#include "Engine/Render/SpriteRenderer.h"
+#include "GameBase/EventManager.h"
+#include "GameBase/EventValue.h"
+#include "GameBase/Pool/PoolRef.h"
+#include "Varkoss/Entity/CreatureDock.h"
+#include "Varkoss/Entity/Module.h"
+
+#include <deque>
+#include <memory>
+#include <vector>
+
+namespace GameBase::Tool::Tween {
+class Tweener;
+}
+
+namespace Varkoss {
+
+class CarDock;
+class DamageText;
+
+/// Health and shield of one creature. Damage goes to the shield first, then (for the player car)
+/// to the car's energy, then to health; at 0 the dock is sent "Dead" once. Every hurt is
+/// broadcast as "OnHurt" [module, hurt (int), hurtType (int)] before it is applied. Also keeps the
+/// creature's health bar and shows its queued damage numbers at most ten per second.
+class CreatureHealthModule : public Module<CreatureDock> {
+public:
+    /// Bus key of the hurt broadcast.
+    static constexpr const char* ON_HURT = "OnHurt";
+    /// Seconds between two damage numbers of one creature.
+    static constexpr float DAMAGE_TEXT_INTERVAL = 0.1f;
+    /// How long a bar of the enemies' side stays up after a change, seconds.
+    static constexpr float ENEMY_HP_BAR_DELAY = 3.0f;
+    static constexpr float PLAYER_HP_BAR_DELAY = 9999999.0f;
+
+    explicit CreatureHealthModule(CreatureDock& dock) : Module<CreatureDock>(dock) {}
+    ~CreatureHealthModule() override;
+
+    /// Observable health; replaced (listeners dropped) at every Init.
+    GameBase::EventValue<int> eventHealth;
+    /// Damage numbers waiting to be shown, oldest first. The pool owns the texts.
+    std::deque<GameBase::PoolRef<DamageText>> damageQueue;
+    /// Battle time before which the next queued number is not shown.
+    float nextDamageTime = 0.0f;
+    /// Width of the health-bar sprite at full health, world units.
+    float healthBarBaseWidth = 0.0f;
+
+    int Health() const { return eventHealth.Value(); }
+    /// Sets health and redraws the bar.
+    void SetHealth(int health);
+    int Shield() const { return m_shield; }
+    /// Sets the shield and shows or removes its effect.
+    void SetShield(int shield);
+    /// Fractional damage not yet applied.
+    float TmpHurt() const { return m_tmpHurt; }
+    /// Battle time at which the bar hides.
+    float HideHPBarTime() const { return m_hideHPBarTime; }
+    float HideHPDelay() const { return m_hideHPDelay; }
+
+    /// Whole damage: shield, then car energy, then health; "Dead" at 0. Ignored while disabled or dead.
+    virtual void TakeHurt(int hurt, int hurtType = 1);
+    /// Fractional damage, accumulated; applied in whole points once over 1 (lasers, flames).
+    virtual void TakeHurt(float hurt, int hurtType = 1);
+    /// Health += heal, at most maxHealth.
+    void Heal(int heal);
+    void AddShield(int shield);
+    /// Health = the record's maxHealth.
+    void UpdateHealth();
+    /// The red hurt flash of the body sprite and its meshes.
+    void HurtAnime();
+    /// Shows the bar at hp / maxHealth, shrunk towards its left end.
+    void ChangeShowHP(int hp);
+    /// Spawns or despawns the shield effect to match the shield.
+    void ChangeShieldVFX();
+    /// Hides the text and queues it; shown later by LateUpdate. The pool keeps owning it.
+    void DamageEnqueue(DamageText* text);
+    /// The shield effect while the shield is up, else null.
+    Engine::SceneObject* ShieldVFX() const { return m_shieldVFX.Get(); }
+
+    void Awake() override;
+    void Init(const InitParams& param) override;
+    void LateUpdate() override;
+    void OnDisable() override;
+
+private:
+    int m_shield = 0;
+    bool m_dying = false; ///< while "Dead" is being sent
+    float m_tmpHurt = 0.0f;
+    CarDock* m_carDock = nullptr;
+    Engine::Ref<Engine::SpriteRenderer> m_bodySprite;
+    /// Every other sprite renderer under the body: flashed with the body (the skinned meshes).
+    std::vector<Engine::Ref<Engine::SpriteRenderer>> m_boneSpritesList;
+    std::shared_ptr<GameBase::Tool::Tween::Tweener> m_colorTweener;
+    std::vector<std::shared_ptr<GameBase::Tool::Tween::Tweener>> m_bonesTweener;
+    float m_hideHPDelay = ENEMY_HP_BAR_DELAY;
+    float m_hideHPBarTime = 0.0f;
+    GameBase::PoolRef<Engine::SceneObject> m_shieldVFX;
+    /// Reused for every "OnHurt" broadcast so a hit allocates nothing.
+    GameBase::EventParams m_hurtParams;
+};
+
+} // namespace Varkoss

@@ -1,0 +1,95 @@
+#include "Varkoss/Combat/DamageText.h"
+
+#include "Engine/Core/RectTransform.h"
+#include "Engine/Render/Camera.h"
+#include "Engine/UI/Canvas.h"
+#include "GameBase/Pool/Pool.h"
+#include "GameBase/ResourceManager.h"
+#include "Varkoss/Battle/GameController.h"
+#include "Varkoss/Combat/CreatureHealthModule.h"
+
+#include <algorithm>
+#include <charconv>
+#include <string>
+
+namespace Varkoss {
+
+void DamageText::SetDamage(int damage) {
+    char buf[16];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof(buf), damage);
+    (void)ec;
+    if (Engine::UI::Text* label = damageText.Get()) label->text.assign(buf, end);
+}
+
+void DamageText::ShowDamage(CreatureHealthModule* module) {
+    if (!module) return;
+    target = Engine::Ref<CreatureDock>(module->Dock());
+    pos = module->GetTransform().Position();
+    m_hasTarget = true;
+    m_age = 0.0f;
+}
+
+std::shared_ptr<Engine::Template> DamageText::GetObj(int type) {
+    return GameBase::ResourceManager::Instance()->Load<Engine::Template>(PATH_PREFIX + std::to_string(type),
+                                                                         true);
+}
+
+DamageText* DamageText::Spawn(CreatureHealthModule& module, int hurt, int hurtType,
+                              Engine::SceneObject* layer) {
+    auto tmpl = GetObj(hurtType);
+    if (!tmpl) tmpl = GetObj(1); // an unknown style still shows the number
+    if (!tmpl) return nullptr;
+    Engine::SceneObject* obj = GameController::Instance()->Pool()->Spawn(tmpl, layer);
+    if (!obj) return nullptr;
+    auto* text = obj->GetComponent<DamageText>();
+    if (!text) {
+        GameController::Instance()->Pool()->Despawn(obj);
+        return nullptr;
+    }
+    text->SetDamage(hurt);
+    text->pos = module.GetTransform().Position();
+    module.DamageEnqueue(text);
+    return text;
+}
+
+void DamageText::OnEnable() {
+    m_age = -1.0f;
+    m_hasTarget = false;
+}
+
+void DamageText::LateUpdate() {
+    if (m_age < 0.0f) return;
+    m_age += GameController::DeltaTime();
+    if (m_hasTarget)
+        if (CreatureDock* dock = target.Get(); dock && dock->GetSceneObject()->ActiveInHierarchy())
+            pos = dock->GetTransform().Position();
+
+    if (m_age >= showTime) {
+        m_age = -1.0f;
+        GameBase::Pool* pool = GameController::Instance()->Pool();
+        if (pool->FindProduction(GetSceneObject()))
+            pool->Despawn(GetSceneObject());
+        else
+            GetSceneObject()->SetActive(false);
+        return;
+    }
+    const float t = showTime > 0.0f ? std::clamp(m_age / showTime, 0.0f, 1.0f) : 1.0f;
+    if (Engine::UI::Text* label = damageText.Get()) label->color.a = 1.0f - t * t;
+
+    Engine::Camera* cam = Engine::Camera::Main();
+    Engine::RectTransform* rect = GetSceneObject()->GetRectTransform();
+    if (!cam || !rect) {
+        GetTransform().SetPosition(pos); // no screen to place it on: sit at the creature
+        return;
+    }
+    glm::vec3 screen = cam->WorldToScreenPoint(pos);
+    float scale = 1.0f;
+    if (auto* canvas = GetSceneObject()->GetComponentInParent<Engine::UI::Canvas>())
+        scale = canvas->ScaleFactor();
+    if (scale <= 0.0f) scale = 1.0f;
+    rect->anchorMin = rect->anchorMax = glm::vec2(0.0f);
+    rect->anchoredPosition = glm::vec2(screen.x, screen.y + risePixels * t) / scale;
+    rect->UpdateLayout();
+}
+
+} // namespace Varkoss

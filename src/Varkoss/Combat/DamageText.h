@@ -1,0 +1,62 @@
+#pragma once
+#include "Engine/Core/Component.h"
+#include "Engine/Core/Object.h"
+#include "Engine/Resources/Template.h"
+#include "Engine/UI/Text.h"
+#include "Varkoss/Entity/CreatureDock.h"
+
+#include <glm/glm.hpp>
+#include <memory>
+
+namespace Varkoss {
+
+class CreatureDock;
+class CreatureHealthModule;
+
+/// A floating damage number on the battle screen: follows its creature's world position (and
+/// stays where the creature was last seen once it is gone), rises and fades over its lifetime.
+/// Spawned from the battle pool, one template per hurt type.
+class DamageText : public Engine::Component {
+public:
+    /// Template path of a hurt type: this prefix + the type in decimal.
+    static constexpr const char* PATH_PREFIX = "Prefab/UI/DamageNum/DamageText";
+
+    Engine::Ref<Engine::UI::Text> damageText;
+    /// The creature's dock followed; reads null once it is destroyed.
+    Engine::Ref<CreatureDock> target;
+    /// World point the text sits over.
+    glm::vec3 pos{0.0f};
+    /// Seconds of rise and fade after ShowDamage.
+    float showTime = 0.8f;
+    /// Screen pixels risen over showTime.
+    float risePixels = 60.0f;
+
+    /// Writes the number; no allocation for the usual sizes.
+    void SetDamage(int damage);
+    /// Starts following the module's creature from its current position.
+    void ShowDamage(CreatureHealthModule* module);
+    /// Seconds since ShowDamage; negative before it.
+    float Age() const { return m_age; }
+    /// The template of a hurt type through the resource manager's cache; null when it does not load.
+    static std::shared_ptr<Engine::Template> GetObj(int type);
+    /// What the battle screen does on "OnHurt": spawns the number of that hurt type from the
+    /// battle pool under `layer`, sets it, places it at the creature and queues it there. Null
+    /// when the template does not load. The pool owns the text; it returns itself when done.
+    static DamageText* Spawn(CreatureHealthModule& module, int hurt, int hurtType,
+                             Engine::SceneObject* layer);
+
+    void OnEnable() override;
+    void LateUpdate() override;
+
+    template <class V> void VisitFields(V& v) {
+        v("damageText", damageText);
+        v("showTime", showTime);
+        v("risePixels", risePixels);
+    }
+
+private:
+    float m_age = -1.0f;
+    bool m_hasTarget = false;
+};
+
+} // namespace Varkoss

@@ -1,0 +1,25 @@
+#include "Varkoss/Combat/ShootContinuous.h"
+
+#include "Varkoss/Battle/GameController.h"
+#include "Varkoss/Combat/CreatureShootModule.h"
+#include "Varkoss/Combat/ShootHelpers.h"
+
+namespace Varkoss {
+
+bool ShootContinuous::ShootOnce(bool isMain) {
+    if (!BData) return true;
+    const float now = GameController::GameTime();
+    if (now > m_nextTime) {
+        ShootModule->Shoot(*BData, isMain);
+        ShootHelpers::FlashAtShootPoints(*Dock);
+        m_nextTime = now + (Data.atkTime > 0.0f ? 1.0f / Data.atkTime : 0.0f);
+        ++m_count;
+    }
+    if (m_count >= Data.bulletNum) {
+        m_count = 0;
+        return true;
+    }
+    return false;
+}
+
+} // namespace Varkoss

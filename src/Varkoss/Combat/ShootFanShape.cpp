@@ -1,0 +1,27 @@
+#include "Varkoss/Combat/ShootFanShape.h"
+
+#include "Varkoss/Battle/GameController.h"
+#include "Varkoss/Combat/CreatureShootModule.h"
+#include "Varkoss/Combat/ShootHelpers.h"
+
+namespace Varkoss {
+
+bool ShootFanShape::ShootOnce(bool) {
+    if (!BData) return true;
+    const float now = GameController::GameTime();
+    if (now > m_nextTime) {
+        const Engine::Transform& t = Dock->GetTransform();
+        ShootModule->ShootAt(
+            *BData, t.Position(),
+            ShootHelpers::Turned(t.Rotation(), Data.rotateAngle * static_cast<float>(m_count)));
+        m_nextTime = now + (Data.atkTime > 0.0f ? 1.0f / Data.atkTime : 0.0f);
+        ++m_count;
+    }
+    if (m_count >= Data.bulletNum) {
+        m_count = 0;
+        return true;
+    }
+    return false;
+}
+
+} // namespace Varkoss

@@ -1,0 +1,35 @@
+#pragma once
+#include <glm/glm.hpp>
+#include <string>
+
+namespace Engine {
+class SceneObject;
+}
+
+namespace Varkoss {
+
+class ActorDock;
+class ClassicMode;
+class EnemyDock;
+
+/// The enemy library's calls into the running battle, kept in one place: the car, the classic
+/// mode's tool boxes and despawning, effects and sounds. Every call is safe without a battle.
+class EnemyBattleLink {
+public:
+    /// The running campaign mode, or null.
+    static ClassicMode* Mode();
+    /// The player's car in the running mode, or null.
+    static ActorDock* Player();
+    /// A tool box worth `num` at `position` through the classic mode (nothing for num ≤ 0).
+    static void DropToolBox(int num, const glm::vec3& position);
+    /// Hands the enemy back to the classic mode, which returns it to the pool and counts it.
+    static void Despawn(EnemyDock& enemy);
+    /// An instance of the effect template at `path` from the mode's pool, returned by the pool
+    /// after `lifeSec` real seconds; null when there is no mode or the template does not load.
+    /// The pool owns it.
+    static Engine::SceneObject* SpawnEffect(const std::string& path, float lifeSec);
+    /// Plays the clip at `path` once as a sound effect; a clip that does not load is reported once.
+    static void PlaySound(const std::string& path);
+};
+
+} // namespace Varkoss

@@ -1,0 +1,88 @@
+#include "Varkoss/Enemy/EnemyControlModule.h"
+
+#include "Engine/Core/Random.h"
+#include "Engine/Physics/CircleCollider2D.h"
+#include "Varkoss/Data/AudioSetting.h"
+#include "Varkoss/Data/VFXSetting.h"
+#include "Varkoss/Enemy/BehaviourComponent.h"
+#include "Varkoss/Enemy/EnemyBattleLink.h"
+#include "Varkoss/Enemy/EnemyMoveModule.h"
+#include "Varkoss/Enemy/ModuleOfKind.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+namespace Varkoss {
+namespace {
+
+// The creature animator may not take triggers yet (a stand-in holds only its speed): the cue is
+// passed on once it does.
+template <class Animator> void SetAnimatorTrigger(Animator* animator, const char* trigger) {
+    if (!animator) return;
+    if constexpr (requires { animator->SetTrigger(trigger); }) animator->SetTrigger(trigger);
+}
+
+} // namespace
+
+void EnemyControlModule::Awake() {
+    Dock()->Register("Dead", Varkoss::Dock::Action(this, &EnemyControlModule::OnDead));
+    Dock()->Register("Meele", Varkoss::Dock::Action(this, &EnemyControlModule::OnMeele));
+    Dock()->IsDead = false;
+}
+
+void EnemyControlModule::Init(const InitParams& param) {
+    (void)param;
+    // A whole angle in [0, 358].
+    const float angle = static_cast<float>(Engine::Random::Range(0, 359));
+    GetTransform().SetRotation(glm::angleAxis(glm::radians(angle), glm::vec3(0.0f, 0.0f, 1.0f)));
+    const float distance = Dock()->Data ? Dock()->Data->GetFloat("Distance") : 0.0f;
+    if (distance > 0.0f) Dock()->StartRoutine(PlaceInFrontOfCar(distance));
+}
+
+Engine::Routine EnemyControlModule::PlaceInFrontOfCar(float distance) {
+    // The spawner places the enemy after Init; this runs once it has.
+    co_yield Engine::EndOfFrame{};
+    if (ActorDock* car = EnemyBattleLink::Player()) {
+        const Engine::Transform& carTrans = car->GetTransform();
+        GetTransform().SetPosition(carTrans.Position() + carTrans.Up() * distance);
+    }
+}
+
+void EnemyControlModule::LateInit() {
+    m_moveModule = Dock()->GetModule<EnemyMoveModule>();
+    m_shootModule = ModuleOfKind(*Dock(), ModuleType::CreatureShootModule);
+    m_behavioutTree.reset();
+    if (auto* component = GetSceneObject()->GetComponent<BehaviourComponent>()) {
+        m_behavioutTree = component->CreateTree(Dock());
+        if (m_behavioutTree) m_behavioutTree->Prepare();
+    }
+}
+
+void EnemyControlModule::Update() {
+    if (m_behavioutTree) m_behavioutTree->Update();
+}
+
+void EnemyControlModule::OnDead() {
+    EnemyDock& enemy = *Dock();
+    // A second "Dead" in the same life (two killing blows in one step) must not pay twice.
+    if (enemy.IsDead) return;
+    const glm::vec3 position = enemy.GetTransform().Position();
+    float radius = 0.5f;
+    if (auto* collider = GetSceneObject()->GetComponent<Engine::CircleCollider2D>())
+        radius = collider->radius;
+
+    if (enemy.Data) EnemyBattleLink::DropToolBox(enemy.Data->toolBox, position);
+    EnemyBattleLink::Despawn(enemy);
+    if (Engine::SceneObject* vfx =
+            EnemyBattleLink::SpawnEffect(VFXSetting::Asset()->DeathExplosion, DEATH_EXPLOSION_SECONDS)) {
+        vfx->GetTransform().SetPosition(position);
+        vfx->GetTransform().localScale = glm::vec3(1.0f) * radius * 2.0f;
+    }
+    enemy.IsDead = true;
+    EnemyBattleLink::PlaySound(AudioSetting::Asset()->Explosion);
+}
+
+void EnemyControlModule::OnMeele() {
+    SetAnimatorTrigger(Dock()->animator.Get(), "Meele");
+}
+
+} // namespace Varkoss

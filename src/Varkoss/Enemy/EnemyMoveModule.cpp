@@ -1,0 +1,68 @@
+#include "Varkoss/Enemy/EnemyMoveModule.h"
+
+#include "Engine/Core/Random.h"
+#include "Varkoss/Battle/GameController.h"
+#include "Varkoss/Data/GameSetting.h"
+#include "Varkoss/Enemy/EnemyBattleLink.h"
+
+#include <cmath>
+#include <glm/gtc/quaternion.hpp>
+
+namespace Varkoss {
+
+void EnemyMoveModule::Init(const InitParams& param) {
+    (void)param;
+    m_rvoController = GetSceneObject()->GetComponent<Engine::Steering::NavAgent>();
+    if (EnemyData* data = Dock()->Data.get()) {
+        // The record is this enemy's own clone: the drawn speed stays with it for its life.
+        const float offset = GameSetting::Asset()->enemySpeedOffset;
+        data->moveSpeed =
+            Engine::Random::Range(data->moveSpeed * (1.0f - offset), data->moveSpeed * (1.0f + offset));
+        data->turnSpeed = TURN_SPEED;
+    }
+    m_setTargetDelay = Engine::Random::Range(MIN_SET_TARGET_DELAY, MAX_SET_TARGET_DELAY);
+    // A reused enemy aims at the car on its first frame, as a new one does.
+    m_nextSetTargetTime = 0.0f;
+}
+
+void EnemyMoveModule::SetTarget(const glm::vec2& target) {
+    const float speed = Dock()->Data ? Dock()->Data->moveSpeed : 0.0f;
+    m_rvoController->SetTarget(target, speed, speed);
+}
+
+void EnemyMoveModule::Update() {
+    Engine::Steering::NavAgent* agent = m_rvoController.Get();
+    ActorDock* car = EnemyBattleLink::Player();
+    if (!agent || !car) return;
+    const glm::vec2 p(car->GetTransform().Position());
+    const glm::vec2 self(GetTransform().Position());
+    const glm::vec2 toCar = p - self;
+    const float now = GameController::GameTime();
+    if (glm::dot(toCar, toCar) < CLOSE_DISTANCE * CLOSE_DISTANCE) {
+        SetTarget(p);
+    } else if (now > m_nextSetTargetTime) {
+        SetTarget(p);
+        m_setTargetDelay = Engine::Random::Range(MIN_SET_TARGET_DELAY, MAX_SET_TARGET_DELAY);
+        m_nextSetTargetTime = now + m_setTargetDelay;
+    }
+    const glm::vec2 d = agent->Displacement(GameController::DeltaTime());
+    GetTransform().Translate(glm::vec3(d, 0.0f));
+    TurnToDir(glm::vec3(d, 0.0f));
+}
+
+void EnemyMoveModule::TurnToDir(const glm::vec3& direction) {
+    const glm::vec2 dir(direction);
+    const glm::vec2 up(GetTransform().Up());
+    if (glm::dot(dir, dir) < 1e-12f || glm::dot(up, up) < 1e-12f) return;
+    // Signed angle from the direction to the up axis about (0, 0, -1); turning by it about +z
+    // brings the up axis onto the direction.
+    const float cross = dir.x * up.y - dir.y * up.x;
+    float a = glm::degrees(std::atan2(-cross, glm::dot(dir, up)));
+    const float turnSpeed = Dock()->Data ? Dock()->Data->turnSpeed : TURN_SPEED;
+    const float limit = turnSpeed * GameController::DeltaTime();
+    if (std::fabs(a) > limit) a = std::copysign(limit, a);
+    Engine::Transform& t = GetTransform();
+    t.SetRotation(t.Rotation() * glm::angleAxis(glm::radians(a), glm::vec3(0.0f, 0.0f, 1.0f)));
+}
+
+} // namespace Varkoss

@@ -1,0 +1,59 @@
+#include "Varkoss/Enemy/EnemyShootBehaviour.h"
+
+#include "Varkoss/Battle/GameController.h"
+#include "Varkoss/Enemy/ModuleOfKind.h"
+
+namespace Varkoss {
+
+using GameBase::Tool::BehaviourTree::NodeStatus;
+
+EnemyShootBehaviour::~EnemyShootBehaviour() {
+    // The dock outlives its trees: a tree rebuilt on reuse must not leave this node's handler behind.
+    if (CreatureDock* dock = Dock())
+        dock->UnRegister("StopShoot", Varkoss::Dock::Action(this, &EnemyShootBehaviour::OnStopShoot));
+}
+
+void EnemyShootBehaviour::Init(CreatureDock* dock) {
+    CreatureBehaviour::Init(dock);
+    if (!dock) return;
+    m_shootModule = ModuleOfKind(*dock, ModuleType::CreatureShootModule);
+    m_aimModule = ModuleOfKind(*dock, ModuleType::ActorAimEnemyModule);
+    m_shootTime = dock->CData() ? dock->CData()->GetFloat("ShootTime") : 0.0f;
+    dock->Register("StopShoot", Varkoss::Dock::Action(this, &EnemyShootBehaviour::OnStopShoot));
+}
+
+void EnemyShootBehaviour::SetShooting(bool shooting) const {
+    if (m_shootModule && Dock()) m_shootModule->SetEnable(shooting);
+}
+
+void EnemyShootBehaviour::SetAiming(bool aiming) const {
+    if (m_aimModule && Dock()) m_aimModule->SetEnable(aiming);
+}
+
+void EnemyShootBehaviour::Prepare() {
+    SetShooting(false);
+    CreatureBehaviour::Prepare();
+}
+
+NodeStatus EnemyShootBehaviour::Begin() {
+    SetShooting(true);
+    m_stopTime = GameController::GameTime() + m_shootTime;
+    // The enemy holds its facing while it fires.
+    SetAiming(false);
+    return NodeStatus::Processing;
+}
+
+NodeStatus EnemyShootBehaviour::Process() {
+    if (GameController::GameTime() > m_stopTime) {
+        SetShooting(false);
+        return NodeStatus::Complete;
+    }
+    return NodeStatus::Processing;
+}
+
+void EnemyShootBehaviour::OnStopShoot() {
+    m_isStop = true;
+    SetAiming(true);
+}
+
+} // namespace Varkoss

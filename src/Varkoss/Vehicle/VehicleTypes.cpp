@@ -1,0 +1,42 @@
+#include "Varkoss/Vehicle/VehicleTypes.h"
+
+#include "Engine/Resources/TypeRegistry.h"
+#include "Varkoss/Entity/ModuleFactory.h"
+#include "Varkoss/Vehicle/ActorAimEnemyModule.h"
+#include "Varkoss/Vehicle/ActorDragModule.h"
+#include "Varkoss/Vehicle/ActorMoveModule.h"
+#include "Varkoss/Vehicle/ActorSearchEnemyModule.h"
+#include "Varkoss/Vehicle/CarDock.h"
+#include "Varkoss/Vehicle/CarMoveModule.h"
+#include "Varkoss/Vehicle/CreatureSkillModule.h"
+#include "Varkoss/Vehicle/ItemDock.h"
+#include "Varkoss/Vehicle/PlayerControlModule.h"
+#include "Varkoss/Vehicle/ToolBoxDock.h"
+#include "Varkoss/Vehicle/TurretControlModule.h"
+#include "Varkoss/Vehicle/TurretDock.h"
+#include "Varkoss/Vehicle/TurretEnergyModule.h"
+#include "Varkoss/Vehicle/TurretHealModule.h"
+
+namespace Varkoss {
+
+void RegisterVehicleTypes() {
+    Engine::TypeRegistry::Register<CarDock>("CarDock");
+    Engine::TypeRegistry::Register<TurretDock>("TurretDock");
+    Engine::TypeRegistry::Register<ToolBoxDock>("ToolBoxDock");
+    Engine::TypeRegistry::Register<ItemDock>("ItemDock");
+
+    ModuleFactory::Register<PlayerControlModule>(ModuleType::PlayerControlModule);
+    ModuleFactory::Register<TurretControlModule>(ModuleType::TurretControlModule);
+    ModuleFactory::Register<TurretHealModule>(ModuleType::TurretHealModule);
+    ModuleFactory::Register<ActorAimEnemyModule>(ModuleType::ActorAimEnemyModule);
+    ModuleFactory::Register<ActorDragModule>(ModuleType::ActorDragModule);
+    ModuleFactory::Register<ActorMoveModule>(ModuleType::ActorMoveModule);
+    ModuleFactory::Register<ActorSearchEnemyModule>(ModuleType::ActorSearchEnemyModule);
+    ModuleFactory::Register<CarMoveModule>(ModuleType::CarMoveModule);
+    ModuleFactory::Register<TurretEnergyModule>(ModuleType::TurretEnergyModule);
+    // The skill stand-in fills value 23 only while no skills library has.
+    if (!ModuleFactory::Find(ModuleType::CreatureSkillModule))
+        ModuleFactory::Register<CreatureSkillModule>(ModuleType::CreatureSkillModule);
+}
+
+} // namespace Varkoss

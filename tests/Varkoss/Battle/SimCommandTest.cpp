@@ -1,0 +1,40 @@
+#include "App/SimCommand.h"
+#include "Engine/Resources/Resources.h"
+#include "EngineFixture.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace {
+
+/// The JSON line of `varkoss sim --level 1 --seed 7`, without its wall time.
+nlohmann::json SimLine(TestSupport::TempDir& data) {
+    App::Options options;
+    options.command = App::Options::Command::Sim;
+    options.level = 1;
+    options.seed = 7;
+    options.dataDir = data.Path().string();
+    std::ostringstream out;
+    EXPECT_EQ(App::RunSim(options, out), 0);
+    nlohmann::json line = nlohmann::json::parse(out.str());
+    line.erase("wallSeconds");
+    return line;
+}
+
+TEST(SimCommandTest, LevelOneSeedSevenEndsInTimeAndRepeats) {
+    Engine::Resources::SetRoot(VARKOSS_SOURCE_DIR "/assets");
+    TestSupport::TempDir first, second;
+    const nlohmann::json a = SimLine(first);
+    std::printf("%s\n", a.dump().c_str());
+    EXPECT_TRUE(a["result"] == "win" || a["result"] == "lose");
+    EXPECT_LE(a["battleSeconds"].get<double>(), 20.0 * 60.0);
+    EXPECT_GT(a["kills"].get<int>(), 0);
+    EXPECT_GT(a["gold"].get<int>(), 0);
+    EXPECT_EQ(a["level"], 1);
+    EXPECT_EQ(a["seed"], 7);
+    const nlohmann::json b = SimLine(second);
+    EXPECT_EQ(a, b) << "the same seed plays the same battle";
+}
+
+} // namespace

@@ -1,7 +1,7 @@
 // The whole game step of a crowded campaign battle, headless: at scale k, 300·k enemies on the
 // map, 1500·k bullets in flight and 8 turrets on the car. Goal: ≤ 4 ms per frame at 1×, and
 // at most 4.5× that at 4×. Everyone is made unkillable so the load holds through the run; the
-// bullets cross what they hit and are topped up between frames (outside the timing).
+// bullets that hit are topped up between frames (outside the timing), so 1500·k stay in flight.
 #include "Engine/Backend/Headless/HeadlessBackend.h"
 #include "Engine/Backend/Sdl/Media.h"
 #include "Engine/Core/Log.h"
@@ -72,25 +72,17 @@ public:
             m_runtime->Step();
         }
 
-        EnemyData enemy = *EnemySetting::Asset()->GetDataByID(101);
-        enemy.maxHealth = UNKILLABLE;
-        const glm::vec2 half = m_mode->mapExtends;
-        for (int i = 0; i < ENEMIES_PER_SCALE * m_scale; ++i) {
-            EnemyDock* dock = m_mode->SpawnEnemy(enemy);
-            dock->Init({enemy.Clone()});
-            dock->GetTransform().SetPosition(
-                glm::vec3(Engine::Random::Range(-half.x, half.x), Engine::Random::Range(-half.y, half.y), 0.0f));
-        }
+        m_enemy = *EnemySetting::Asset()->GetDataByID(101);
+        m_enemy.maxHealth = UNKILLABLE;
         m_bullet = *BulletSetting::Asset()->GetBulletDataByID(1);
-        m_bullet.cross = true;
         m_bulletTemplate = BulletDock::GetObj(m_bullet);
         m_enemyMask = (1 << Engine::Layers::NameToLayer("Enemy")) | (1 << Engine::Layers::NameToLayer("AirEnemy")) |
                       (1 << Engine::Layers::NameToLayer("StaticEnemy"));
-        TopUpBullets();
+        TopUp();
         // Warm up until the pools hold every effect the crowd keeps alive: a new instance still
         // loads its sprites afresh, which is not what a running battle pays per frame.
         for (int i = 0; i < WARM_UP_FRAMES; ++i) {
-            TopUpBullets();
+            TopUp();
             m_runtime->Step();
         }
     }
@@ -109,6 +101,23 @@ public:
     }
 
     void Step() { m_runtime->Step(); }
+
+    /// 300·k enemies on the map (chasers that reach the car blow up) and 1500·k bullets in flight.
+    void TopUp() {
+        TopUpEnemies();
+        TopUpBullets();
+    }
+
+    void TopUpEnemies() {
+        const glm::vec2 half = m_mode->mapExtends;
+        for (int live = CountEnemies(); live < ENEMIES_PER_SCALE * m_scale; ++live) {
+            EnemyDock* dock = m_mode->SpawnEnemy(m_enemy);
+            if (!dock) return;
+            dock->Init({m_enemy.Clone()});
+            dock->GetTransform().SetPosition(
+                glm::vec3(Engine::Random::Range(-half.x, half.x), Engine::Random::Range(-half.y, half.y), 0.0f));
+        }
+    }
 
     /// Fires bullets from random points of the map until 1500·k are in flight.
     void TopUpBullets() {
@@ -154,6 +163,7 @@ private:
     std::unique_ptr<Engine::Runtime> m_runtime;
     std::unique_ptr<Engine::MediaSystems> m_media;
     ClassicMode* m_mode = nullptr;
+    EnemyData m_enemy;
     BulletData m_bullet;
     std::shared_ptr<Engine::Template> m_bulletTemplate;
     int m_enemyMask = 0;
@@ -163,7 +173,7 @@ void BM_BattleStressFrame(benchmark::State& state) {
     StressBattle battle(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         state.PauseTiming();
-        battle.TopUpBullets();
+        battle.TopUp();
         state.ResumeTiming();
         battle.Step();
     }

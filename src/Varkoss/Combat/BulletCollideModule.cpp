@@ -26,9 +26,6 @@ void BulletCollideModule::Awake() {
         [this](Engine::Collider2D* other) { OnTriggerEnterOf(this, other); }, this));
 }
 
-void BulletCollideModule::OnModuleEnable() {}
-void BulletCollideModule::OnModuleDisable() {}
-
 CreatureHealthModule* BulletCollideModule::FindVictim(const BulletDock& bullet, Engine::SceneObject* other) {
     if (!other) return nullptr;
     const int layer = other->Layer();

@@ -29,8 +29,6 @@ public:
     static CreatureHealthModule* FindVictim(const BulletDock& bullet, Engine::SceneObject* other);
 
     void Awake() override;
-    void OnModuleEnable() override;
-    void OnModuleDisable() override;
 };
 
 } // namespace Varkoss

@@ -35,9 +35,6 @@ void BulletFlameModule::Awake() {
         this));
 }
 
-void BulletFlameModule::OnModuleEnable() {}
-void BulletFlameModule::OnModuleDisable() {}
-
 void BulletFlameModule::OnCollisionStay(const Engine::Collision2D& collision) {
     Burn(*this, collision.GetSceneObject());
 }

@@ -21,8 +21,6 @@ public:
     void OnCollisionStay(const Engine::Collision2D& collision);
 
     void Awake() override;
-    void OnModuleEnable() override;
-    void OnModuleDisable() override;
 };
 
 } // namespace Varkoss

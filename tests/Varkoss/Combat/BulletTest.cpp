@@ -332,6 +332,15 @@ TEST_F(BulletTest, HomingTurnsAtRotSpeedUntilItsTrackTimeIsOver) {
     EXPECT_GE(track->time, 0.5f);
 }
 
+TEST_F(BulletTest, HitSparksKeepToTheirBudget) {
+    int shown = 0;
+    for (int i = 0; i < 100; ++i)
+        shown += CombatFx::SpawnHitVFX({0, 0, 0}) ? 1 : 0;
+    EXPECT_EQ(shown, CombatFx::MAX_HIT_VFX);
+    Step(static_cast<int>((CombatFx::HIT_VFX_LIFETIME + 0.1f) / kFrame));
+    EXPECT_NE(CombatFx::SpawnHitVFX({0, 0, 0}), nullptr) << "room again once the sparks are gone";
+}
+
 TEST_F(BulletTest, BulletsLiveFiveSecondsAndWallsSwallowThem) {
     BulletDock* idle = Shot(Bullet(1, 0, 1), {60, 60});
     Engine::SceneObject* wall = RT().CreateObject("Wall");

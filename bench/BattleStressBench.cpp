@@ -27,6 +27,7 @@
 #include "Varkoss/Vehicle/CarDock.h"
 
 #include <benchmark/benchmark.h>
+#include <cmath>
 #include <filesystem>
 #include <random>
 #include <unistd.h>
@@ -45,7 +46,8 @@ class StressBattle {
 public:
     explicit StressBattle(int scale) : m_scale(scale) {
         std::random_device rd;
-        m_dataDir = std::filesystem::temp_directory_path() / ("varkoss-bench-" + std::to_string(getpid()) + "-" + std::to_string(rd()));
+        m_dataDir = std::filesystem::temp_directory_path() /
+                    ("varkoss-bench-" + std::to_string(getpid()) + "-" + std::to_string(rd()));
         std::filesystem::create_directories(m_dataDir);
         Engine::DataFolder::Set(m_dataDir);
         Engine::Log::SetStderrLevel(Engine::LogType::Exception);
@@ -60,8 +62,10 @@ public:
         GameController::Instance();
         m_runtime->Step();
 
-        for (CarData& car : CarSetting::Asset()->carList) car.maxHealth = UNKILLABLE;
-        for (TurretData& turret : TurretSetting::Asset()->turretList) turret.maxHealth = UNKILLABLE;
+        for (CarData& car : CarSetting::Asset()->carList)
+            car.maxHealth = UNKILLABLE;
+        for (TurretData& turret : TurretSetting::Asset()->turretList)
+            turret.maxHealth = UNKILLABLE;
         PlayerDataManager::Instance()->PlayerInfo().level.SetValue(10); // room for 8 turrets
         GameController::Instance()->StartClassicMode(1);
         m_mode = ClassicMode::Instance();
@@ -72,11 +76,16 @@ public:
             m_runtime->Step();
         }
 
+        // k times the load on k times the area, so the density (and the contacts per body) stays
+        // that of the 1× battle; the map's far bounds would swallow what lies beyond them.
+        m_area = m_mode->mapExtends * std::sqrt(static_cast<float>(m_scale));
+        if (Engine::SceneObject* bounds = m_mode->GameMap->Find("Bounds")) bounds->SetActive(false);
         m_enemy = *EnemySetting::Asset()->GetDataByID(101);
         m_enemy.maxHealth = UNKILLABLE;
         m_bullet = *BulletSetting::Asset()->GetBulletDataByID(1);
         m_bulletTemplate = BulletDock::GetObj(m_bullet);
-        m_enemyMask = (1 << Engine::Layers::NameToLayer("Enemy")) | (1 << Engine::Layers::NameToLayer("AirEnemy")) |
+        m_enemyMask = (1 << Engine::Layers::NameToLayer("Enemy")) |
+                      (1 << Engine::Layers::NameToLayer("AirEnemy")) |
                       (1 << Engine::Layers::NameToLayer("StaticEnemy"));
         TopUp();
         // Warm up until the pools hold every effect the crowd keeps alive: a new instance still
@@ -109,13 +118,13 @@ public:
     }
 
     void TopUpEnemies() {
-        const glm::vec2 half = m_mode->mapExtends;
+        const glm::vec2 half = m_area;
         for (int live = CountEnemies(); live < ENEMIES_PER_SCALE * m_scale; ++live) {
             EnemyDock* dock = m_mode->SpawnEnemy(m_enemy);
             if (!dock) return;
             dock->Init({m_enemy.Clone()});
-            dock->GetTransform().SetPosition(
-                glm::vec3(Engine::Random::Range(-half.x, half.x), Engine::Random::Range(-half.y, half.y), 0.0f));
+            dock->GetTransform().SetPosition(glm::vec3(Engine::Random::Range(-half.x, half.x),
+                                                       Engine::Random::Range(-half.y, half.y), 0.0f));
         }
     }
 
@@ -123,7 +132,7 @@ public:
     void TopUpBullets() {
         const int want = BULLETS_PER_SCALE * m_scale;
         int live = CountBullets();
-        const glm::vec2 half = m_mode->mapExtends;
+        const glm::vec2 half = m_area;
         CarDock* car = m_mode->PlayerCar.Get();
         for (; live < want; ++live) {
             Engine::SceneObject* obj = m_mode->Spawn(m_bulletTemplate, 5.0f);
@@ -131,8 +140,8 @@ public:
             if (!bullet) return;
             bullet->TeamID = 1;
             bullet->Shooter = car;
-            obj->GetTransform().SetPosition(
-                glm::vec3(Engine::Random::Range(-half.x, half.x), Engine::Random::Range(-half.y, half.y), 0.0f));
+            obj->GetTransform().SetPosition(glm::vec3(Engine::Random::Range(-half.x, half.x),
+                                                      Engine::Random::Range(-half.y, half.y), 0.0f));
             obj->GetTransform().SetEulerZ(Engine::Random::Range(0.0f, 360.0f));
             bullet->Init({&m_bullet});
             bullet->targetMask = m_enemyMask;
@@ -163,6 +172,7 @@ private:
     std::unique_ptr<Engine::Runtime> m_runtime;
     std::unique_ptr<Engine::MediaSystems> m_media;
     ClassicMode* m_mode = nullptr;
+    glm::vec2 m_area{0.0f};
     EnemyData m_enemy;
     BulletData m_bullet;
     std::shared_ptr<Engine::Template> m_bulletTemplate;

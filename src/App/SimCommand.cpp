@@ -108,7 +108,8 @@ bool SimBattle::Run(SimResult& result, std::string& error) const {
     int clearedWaves = 0;
     GameBase::EventManager::Instance()->Register(
         Varkoss::GameEvent::OnNextWave,
-        GameBase::EventManager::EventDelegate([&clearedWaves](const GameBase::EventParams&) { ++clearedWaves; }));
+        GameBase::EventManager::EventDelegate(
+            [&clearedWaves](const GameBase::EventParams&) { ++clearedWaves; }));
 
     auto levels = Varkoss::LevelSetting::Asset();
     bool ok = levels && levels->GetLevel(level);
@@ -193,6 +194,8 @@ template <class Fn> int WithDataFolder(const Options& options, Fn&& fn) {
     Engine::PreferenceStore::CloseShared();
     const int code = fn();
     Engine::PreferenceStore::CloseShared();
+    // The temporary folder goes with `temp`: nothing may keep using it.
+    if (temp) Engine::DataFolder::Reset();
     return code;
 }
 
@@ -216,7 +219,14 @@ int RunScreenshotBattle(const Options& options, std::ostream& out) {
             Engine::Log::Error("varkoss sim: " + error);
             return 1;
         }
-        out << result.ToJsonLine() << "\n";
+        // The battle was cut at the frame shot, so it has no result to report.
+        nlohmann::ordered_json line;
+        line["screenshot"] = *options.screenshot;
+        line["level"] = battle.level;
+        line["seed"] = battle.seed;
+        line["frames"] = result.frames;
+        line["battleSeconds"] = result.battleSeconds;
+        out << line.dump() << "\n";
         return 0;
     });
 }

@@ -49,8 +49,8 @@ struct SimBattle {
 /// the exit code (2 for an unknown level).
 int RunSim(const Options& options, std::ostream& out);
 
-/// `--screenshot FILE --frames N` with `sim`: plays a sim battle offscreen and saves frame N.
-/// Returns the exit code.
+/// `--screenshot FILE --frames N` with `sim`: plays a sim battle offscreen, saves frame N (600
+/// without --frames) and prints one JSON line naming the file. Returns the exit code.
 int RunScreenshotBattle(const Options& options, std::ostream& out);
 
 /// With no display to open a window on: says so in one line on `err` and plays one autopilot

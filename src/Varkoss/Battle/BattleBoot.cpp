@@ -58,7 +58,8 @@ std::unique_ptr<Engine::MediaSystems> BattleBoot::InstallSystems(Engine::Runtime
 }
 
 void BattleBoot::DestroyScene(Engine::Runtime& runtime) {
-    while (!runtime.Roots().empty()) runtime.DestroyImmediate(runtime.Roots().back().get());
+    while (!runtime.Roots().empty())
+        runtime.DestroyImmediate(runtime.Roots().back().get());
 }
 
 } // namespace Varkoss

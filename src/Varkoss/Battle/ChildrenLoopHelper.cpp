@@ -37,12 +37,14 @@ void ChildrenLoopHelper::Update() {
     if (!lowest || !highest) return;
     const float lowH = SpriteHeight(*lowest);
     const float highH = SpriteHeight(*highest);
-    if (m_tempHeight < viewY && lowest->GetTransform().Position().y < ScreenSpaceHelper::BottomY() - lowH * 0.5f) {
+    if (m_tempHeight < viewY &&
+        lowest->GetTransform().Position().y < ScreenSpaceHelper::BottomY() - lowH * 0.5f) {
         glm::vec3 p = lowest->GetTransform().localPosition;
         p.y = highest->GetTransform().localPosition.y + (lowH + highH) * 0.5f;
         lowest->GetTransform().localPosition = p;
         std::rotate(m_spriteList.begin(), m_spriteList.begin() + 1, m_spriteList.end());
-    } else if (m_tempHeight > viewY && highest->GetTransform().Position().y > ScreenSpaceHelper::TopY() + highH * 0.5f) {
+    } else if (m_tempHeight > viewY &&
+               highest->GetTransform().Position().y > ScreenSpaceHelper::TopY() + highH * 0.5f) {
         glm::vec3 p = highest->GetTransform().localPosition;
         p.y = lowest->GetTransform().localPosition.y - (lowH + highH) * 0.5f;
         highest->GetTransform().localPosition = p;

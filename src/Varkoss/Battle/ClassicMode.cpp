@@ -130,7 +130,8 @@ void ClassicMode::Init() {
 
     // The visible area is measured once, with the camera still at the origin.
     Engine::Camera* camera = MainCamera();
-    if (!camera->GetSceneObject()->GetComponent<GameCamera>()) camera->GetTransform().SetPosition(glm::vec3(0.0f, 0.0f, GameCamera::CAMERA_Z));
+    if (!camera->GetSceneObject()->GetComponent<GameCamera>())
+        camera->GetTransform().SetPosition(glm::vec3(0.0f, 0.0f, GameCamera::CAMERA_Z));
     ScreenSpaceHelper::CheckScreenSpace();
 
     BuildMap();
@@ -148,7 +149,8 @@ void ClassicMode::Init() {
 
 void ClassicMode::BuildMap() {
     const int mapID = m_levelData ? m_levelData->mapID : 0;
-    auto tmpl = GameBase::ResourceManager::Instance()->Load<Engine::Template>(MAP_PATH + std::to_string(mapID), true);
+    auto tmpl =
+        GameBase::ResourceManager::Instance()->Load<Engine::Template>(MAP_PATH + std::to_string(mapID), true);
     Engine::SceneObject* map = tmpl ? Spawn(tmpl) : nullptr;
     GameMap = map;
     mapExtends = glm::vec2(0.0f);
@@ -175,7 +177,8 @@ void ClassicMode::BuildCar() {
     const int level = cars ? std::min(gameLevel, cars->GetMaxLevel(kind)) : 0;
     const CarData* record = cars ? cars->GetCarByTypeAndLevel(kind, level) : nullptr;
     if (!record) {
-        Engine::Log::Error("找不到战车数据: type " + std::to_string(kind) + " level " + std::to_string(level));
+        Engine::Log::Error("找不到战车数据: type " + std::to_string(kind) + " level " +
+                           std::to_string(level));
         return;
     }
     auto tmpl = CarDock::GetObj(*record);
@@ -201,7 +204,8 @@ void ClassicMode::BuildEquipedTurrets() {
     if (!turrets) return;
     for (int kind : profile.turretsType) {
         const int level = std::min(turrets->GetMaxLevel(kind), profile.recordedLevel);
-        if (const TurretData* data = turrets->GetTurretByTypeAndLevel(kind, level)) equipedTurret.push_back(*data);
+        if (const TurretData* data = turrets->GetTurretByTypeAndLevel(kind, level))
+            equipedTurret.push_back(*data);
     }
 }
 
@@ -298,8 +302,9 @@ TurretDock* ClassicMode::AddTurret(const TurretData& data) {
     }
     car->AddTurret(turret);
     AddTeamActor(1, turret);
-    AnalyticsStandIn::Event("PowerUse", Pair("Type", "Turret") + ", " + Pair("Name", std::to_string(data.type)) +
-                                            ", " + Pair("Level", std::to_string(data.level)));
+    AnalyticsStandIn::Event("PowerUse", Pair("Type", "Turret") + ", " +
+                                            Pair("Name", std::to_string(data.type)) + ", " +
+                                            Pair("Level", std::to_string(data.level)));
     GameBase::EventManager::Instance()->Broadcast(GameEvent::OnSpawnTurret, {turret});
     return turret;
 }
@@ -499,8 +504,10 @@ Engine::Routine ClassicMode::RunNextWave(ClassicMode* mode, std::weak_ptr<bool> 
 EnemyDock* ClassicMode::SpawnRandomEnemy() {
     const std::vector<int>& weights = CurWave->weightList;
     long long sum = 0;
-    for (int w : weights) sum += w;
-    const long long r = sum > 0 ? Engine::Random::Range(0, static_cast<int>(std::min<long long>(sum, INT32_MAX))) : 0;
+    for (int w : weights)
+        sum += w;
+    const long long r =
+        sum > 0 ? Engine::Random::Range(0, static_cast<int>(std::min<long long>(sum, INT32_MAX))) : 0;
     long long total = 0;
     int position = -1;
     for (size_t i = 0; i < weights.size(); ++i) {
@@ -512,7 +519,8 @@ EnemyDock* ClassicMode::SpawnRandomEnemy() {
     }
     if (position < 0) return nullptr;
     auto enemies = EnemySetting::Asset();
-    const EnemyData* record = enemies ? enemies->GetDataByID(CurWave->enemyIDList[static_cast<size_t>(position)]) : nullptr;
+    const EnemyData* record =
+        enemies ? enemies->GetDataByID(CurWave->enemyIDList[static_cast<size_t>(position)]) : nullptr;
     if (!record) return nullptr;
     EnemyDock* dock = SpawnEnemy(*record);
     if (!dock) return nullptr;
@@ -564,7 +572,8 @@ void ClassicMode::DespawnEnemy(EnemyDock* enemy) {
     // An enemy already returned (two causes in one frame) is counted once.
     if (Pool && !enemy->GetSceneObject()->ActiveSelf()) {
         auto& team = TeamDict[enemy->TeamID];
-        const bool listed = std::any_of(team.begin(), team.end(), [enemy](auto& r) { return r.Get() == enemy; });
+        const bool listed =
+            std::any_of(team.begin(), team.end(), [enemy](auto& r) { return r.Get() == enemy; });
         if (!listed) return;
     }
     if (Pool) Pool->Despawn(enemy->GetSceneObject());
@@ -580,7 +589,8 @@ void ClassicMode::DespawnEnemy(EnemyDock* enemy) {
     }
     ++totalKillCount;
     if (CurWave && enemy->wave == CurWave->id) {
-        auto it = std::find_if(m_curWaveList.begin(), m_curWaveList.end(), [enemy](auto& r) { return r.Get() == enemy; });
+        auto it = std::find_if(m_curWaveList.begin(), m_curWaveList.end(),
+                               [enemy](auto& r) { return r.Get() == enemy; });
         if (it != m_curWaveList.end()) {
             *it = m_curWaveList.back();
             m_curWaveList.pop_back();
@@ -592,7 +602,8 @@ void ClassicMode::RemoveFromTeam(ActorDock* actor) {
     auto it = TeamDict.find(actor->TeamID);
     if (it == TeamDict.end()) return;
     auto& list = it->second;
-    list.erase(std::remove_if(list.begin(), list.end(), [actor](const Engine::Ref<ActorDock>& r) { return r.Get() == actor; }),
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [actor](const Engine::Ref<ActorDock>& r) { return r.Get() == actor; }),
                list.end());
 }
 
@@ -614,21 +625,25 @@ glm::vec2 ClassicMode::GetSpawnPos(int spawnPosType) const {
     const CarDock* car = PlayerCar.Get();
     const glm::vec2 carPos = car ? glm::vec2(car->GetTransform().Position()) : glm::vec2(0.0f);
     switch (spawnPosType) {
-    case 0: return Ring(mapExtends, mapExtends);
+    case 0:
+        return Ring(mapExtends, mapExtends);
     case 1: {
         const float x = Uniform(mapExtends.x);
         const float y = Uniform(mapExtends.y);
         return {x, y};
     }
-    case 2: return carPos + Ring(screen, screen);
+    case 2:
+        return carPos + Ring(screen, screen);
     case 3: {
         const float x = Uniform(screen.x);
         const float y = Uniform(screen.y);
         const glm::vec2 p = carPos + glm::vec2(x, y);
         return glm::clamp(p, -mapExtends, mapExtends);
     }
-    case 4: return Ring(screen, mapExtends);
-    default: return {0.0f, 0.0f};
+    case 4:
+        return Ring(screen, mapExtends);
+    default:
+        return {0.0f, 0.0f};
     }
 }
 
@@ -674,12 +689,14 @@ int ClassicMode::SummaryValue(int totalHealth, float factor1, float factor2) {
 
 int ClassicMode::GetSummaryGold() const {
     auto setting = GameSetting::Asset();
-    return setting ? SummaryValue(totalEnemyHealth, setting->summaryGoldFactor1, setting->summaryGoldFactor2) : 0;
+    return setting ? SummaryValue(totalEnemyHealth, setting->summaryGoldFactor1, setting->summaryGoldFactor2)
+                   : 0;
 }
 
 int ClassicMode::GetSummaryExp() const {
     auto setting = GameSetting::Asset();
-    return setting ? SummaryValue(totalEnemyHealth, setting->summaryExpFactor1, setting->summaryExpFactor2) : 0;
+    return setting ? SummaryValue(totalEnemyHealth, setting->summaryExpFactor1, setting->summaryExpFactor2)
+                   : 0;
 }
 
 } // namespace Varkoss

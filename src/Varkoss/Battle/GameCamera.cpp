@@ -26,7 +26,8 @@ const Dock* HurtDock(const GameBase::EventParams& param) {
     if (auto* health = std::any_cast<CreatureHealthModule*>(&param.front()))
         return *health ? (*health)->OwnerDock() : nullptr;
 #endif
-    if (auto* module = std::any_cast<Module<>*>(&param.front())) return *module ? (*module)->OwnerDock() : nullptr;
+    if (auto* module = std::any_cast<Module<>*>(&param.front()))
+        return *module ? (*module)->OwnerDock() : nullptr;
     return nullptr;
 }
 
@@ -52,7 +53,8 @@ void GameCamera::RefreshExtends() {
     glm::vec2 lo, hi;
     sprite->GetBounds(lo, hi);
     const glm::vec2 half = (hi - lo) * 0.5f;
-    extents = {half.x - ScreenSpaceHelper::ScreenWidth() * 0.5f, half.y - ScreenSpaceHelper::ScreenHeight() * 0.5f};
+    extents = {half.x - ScreenSpaceHelper::ScreenWidth() * 0.5f,
+               half.y - ScreenSpaceHelper::ScreenHeight() * 0.5f};
 }
 
 glm::vec3 GameCamera::FollowPosition(const glm::vec2& target) const {

@@ -28,14 +28,18 @@ void GameUIStandIn::Close() {
 
 void GameUIStandIn::Awake() {
     m_eventBus = GameBase::EventManager::Instance();
-    m_eventBus->Register(GameEvent::OnNextWave, GameBase::EventManager::EventDelegate(this, &GameUIStandIn::OnNextWave));
-    m_eventBus->Register(GameEvent::OnBossWave, GameBase::EventManager::EventDelegate(this, &GameUIStandIn::OnBossWave));
+    m_eventBus->Register(GameEvent::OnNextWave,
+                         GameBase::EventManager::EventDelegate(this, &GameUIStandIn::OnNextWave));
+    m_eventBus->Register(GameEvent::OnBossWave,
+                         GameBase::EventManager::EventDelegate(this, &GameUIStandIn::OnBossWave));
 }
 
 void GameUIStandIn::OnDestroy() {
     if (GameBase::EventManager* bus = m_eventBus.Get()) {
-        bus->Unregister(GameEvent::OnNextWave, GameBase::EventManager::EventDelegate(this, &GameUIStandIn::OnNextWave));
-        bus->Unregister(GameEvent::OnBossWave, GameBase::EventManager::EventDelegate(this, &GameUIStandIn::OnBossWave));
+        bus->Unregister(GameEvent::OnNextWave,
+                        GameBase::EventManager::EventDelegate(this, &GameUIStandIn::OnNextWave));
+        bus->Unregister(GameEvent::OnBossWave,
+                        GameBase::EventManager::EventDelegate(this, &GameUIStandIn::OnBossWave));
     }
     if (s_current.Get() == this) s_current = nullptr;
 }
@@ -46,7 +50,8 @@ void GameUIStandIn::OnNextWave(const GameBase::EventParams&) {
     auto* queue = GameBase::TaskQueueManager::Instance();
     for (int k = 1; k <= COUNT_DOWN_STEPS; ++k)
         queue->Enqueue(ClassicMode::WAVE_COUNT_DOWN_QUEUE,
-                       CountDownStep(Engine::Ref<GameUIStandIn>(this), t0 + static_cast<float>(k), COUNT_DOWN_STEPS + 1 - k));
+                       CountDownStep(Engine::Ref<GameUIStandIn>(this), t0 + static_cast<float>(k),
+                                     COUNT_DOWN_STEPS + 1 - k));
 }
 
 void GameUIStandIn::OnBossWave(const GameBase::EventParams&) {
@@ -56,7 +61,8 @@ void GameUIStandIn::OnBossWave(const GameBase::EventParams&) {
 
 Engine::Routine GameUIStandIn::CountDownStep(Engine::Ref<GameUIStandIn> ui, float until, int digit) {
     if (GameUIStandIn* shown = ui.Get()) shown->m_digit = digit;
-    while (GameController::GameTime() < until) co_yield nullptr;
+    while (GameController::GameTime() < until)
+        co_yield nullptr;
     if (digit == 1)
         if (GameUIStandIn* shown = ui.Get()) shown->m_digit = 0;
 }
@@ -64,7 +70,8 @@ Engine::Routine GameUIStandIn::CountDownStep(Engine::Ref<GameUIStandIn> ui, floa
 Engine::Routine GameUIStandIn::BossWarningStep(Engine::Ref<GameUIStandIn> ui) {
     const float until = GameController::GameTime() + BOSS_WARNING_SEC;
     if (GameUIStandIn* shown = ui.Get()) shown->m_bossWarning = true;
-    while (GameController::GameTime() < until) co_yield nullptr;
+    while (GameController::GameTime() < until)
+        co_yield nullptr;
     if (GameUIStandIn* shown = ui.Get()) shown->m_bossWarning = false;
     co_yield nullptr;
 }

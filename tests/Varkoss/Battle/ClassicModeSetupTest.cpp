@@ -19,7 +19,8 @@ protected:
         auto counter = std::make_shared<int>(0);
         m_counters.push_back(counter);
         GameBase::EventManager::Instance()->Register(
-            key, GameBase::EventManager::EventDelegate([counter](const GameBase::EventParams&) { ++*counter; }));
+            key,
+            GameBase::EventManager::EventDelegate([counter](const GameBase::EventParams&) { ++*counter; }));
         return counter.get();
     }
     int CarriedTurrets() {
@@ -44,7 +45,8 @@ TEST_F(ClassicModeSetupTest, ResumesAfterTheCheckpointWithRestoredToolBoxes) {
         int expectedIndex;
         int expectedLevel; // wave 14 raises the battle level as it begins
     };
-    for (const Case& c : {Case{"checkpoint of this level", 13, 3, 4}, Case{"checkpoint of another level", 23, 0, 3}}) {
+    for (const Case& c :
+         {Case{"checkpoint of this level", 13, 3, 4}, Case{"checkpoint of another level", 23, 0, 3}}) {
         SCOPED_TRACE(c.name);
         Profile().maxCompletedWave = c.maxCompletedWave;
         Profile().totalCollectedToolBox = 200;

@@ -83,7 +83,8 @@ protected:
         auto counter = std::make_shared<int>(0);
         m_counters.push_back(counter);
         GameBase::EventManager::Instance()->Register(
-            key, GameBase::EventManager::EventDelegate([counter](const GameBase::EventParams&) { ++*counter; }));
+            key,
+            GameBase::EventManager::EventDelegate([counter](const GameBase::EventParams&) { ++*counter; }));
         return counter.get();
     }
 
@@ -104,7 +105,8 @@ TEST_F(ClassicModeWaveTest, ChoosesEnemiesByWeight) {
         std::map<int, int> seen;
         for (int frame = 0; frame < c.spawns + 10 && mode.EnemyLeft() > 0; ++frame) {
             Step(1);
-            for (auto [id, n] : DespawnAll()) seen[id] += n;
+            for (auto [id, n] : DespawnAll())
+                seen[id] += n;
         }
         const int total = seen[101] + seen[201];
         EXPECT_EQ(total, c.spawns);
@@ -188,11 +190,13 @@ TEST_F(ClassicModeWaveTest, ClearingAWaveEarlyStartsTheCountdownWhileItKeepsSpaw
     Step(60 * 4);
     EXPECT_EQ(mode.GameWave.Value(), 1);
     EXPECT_TRUE(GameUIStandIn::Current()->BossWarningShown());
-    for (int frame = 0; frame < 60 * 3 && mode.GameWave.Value() == 1; ++frame) Step(1);
+    for (int frame = 0; frame < 60 * 3 && mode.GameWave.Value() == 1; ++frame)
+        Step(1);
     EXPECT_EQ(mode.GameWave.Value(), 2);
     EXPECT_FALSE(mode.OnWaveCountDown());
     int bosses = 0;
-    for (EnemyDock* enemy : Alive()) bosses += enemy->Data && enemy->Data->id == 401;
+    for (EnemyDock* enemy : Alive())
+        bosses += enemy->Data && enemy->Data->id == 401;
     EXPECT_EQ(bosses, 2) << "a boss wave brings its bosses as it begins";
 }
 
@@ -282,7 +286,9 @@ TEST_F(ClassicModeWaveTest, SpawnPositionsFollowTheirRule) {
     const glm::vec2 map = mode.mapExtends;
     const glm::vec2 screen = ScreenSpaceHelper::Extends();
     const glm::vec2 car(mode.PlayerCar->GetTransform().Position());
-    auto outside = [](float v, float a) { return std::fabs(v) >= a + 1.0f - 1e-4f && std::fabs(v) <= a + 2.0f + 1e-4f; };
+    auto outside = [](float v, float a) {
+        return std::fabs(v) >= a + 1.0f - 1e-4f && std::fabs(v) <= a + 2.0f + 1e-4f;
+    };
     auto within = [](float v, float a) { return std::fabs(v) <= a + 1e-4f; };
     for (int i = 0; i < 200; ++i) {
         const glm::vec2 p0 = mode.GetSpawnPos(0);

@@ -1,7 +1,10 @@
 #include "App/SimCommand.h"
+#include "Engine/Platform/DataFolder.h"
+#include "Engine/Platform/PreferenceStore.h"
 #include "Engine/Resources/Resources.h"
 #include "EngineFixture.h"
 
+#include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -35,6 +38,59 @@ TEST(SimCommandTest, LevelOneSeedSevenEndsInTimeAndRepeats) {
     EXPECT_EQ(a["seed"], 7);
     const nlohmann::json b = SimLine(second);
     EXPECT_EQ(a, b) << "the same seed plays the same battle";
+}
+
+} // namespace
+
+namespace {
+
+TEST(SimCommandTest, ScreenshotOfASimBattleIsAPng) {
+    Engine::Resources::SetRoot(VARKOSS_SOURCE_DIR "/assets");
+    TestSupport::TempDir data, out;
+    App::Options options;
+    options.command = App::Options::Command::Sim;
+    options.level = 1;
+    options.seed = 3;
+    options.dataDir = data.Path().string();
+    options.screenshot = (out.Path() / "battle.png").string();
+    options.frames = 20;
+    std::ostringstream line;
+    ASSERT_EQ(App::RunSim(options, line), 0);
+    const nlohmann::json json = nlohmann::json::parse(line.str());
+    EXPECT_EQ(json["screenshot"], *options.screenshot);
+    EXPECT_EQ(json["frames"], 20);
+    std::ifstream png(*options.screenshot, std::ios::binary);
+    char magic[8] = {};
+    png.read(magic, sizeof magic);
+    EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+}
+
+TEST(SimCommandTest, UnknownLevelIsAnError) {
+    Engine::Resources::SetRoot(VARKOSS_SOURCE_DIR "/assets");
+    TestSupport::TempDir data;
+    App::Options options;
+    options.command = App::Options::Command::Sim;
+    options.level = 999;
+    options.seed = 1;
+    options.dataDir = data.Path().string();
+    std::ostringstream out;
+    EXPECT_EQ(App::RunSim(options, out), 2);
+    EXPECT_TRUE(out.str().empty());
+}
+
+TEST(SimCommandTest, WithoutADataFolderTheProfileIsATemporaryOne) {
+    Engine::Resources::SetRoot(VARKOSS_SOURCE_DIR "/assets");
+    TestSupport::TempDir home;
+    Engine::DataFolder::Set(home.Path());
+    App::Options options;
+    options.command = App::Options::Command::Sim;
+    options.level = 1;
+    options.seed = 7;
+    std::ostringstream out;
+    ASSERT_EQ(App::RunSim(options, out), 0);
+    EXPECT_FALSE(std::filesystem::exists(home.Path() / "prefs.db")) << "the player's own save is not touched";
+    Engine::PreferenceStore::CloseShared();
+    Engine::DataFolder::Reset();
 }
 
 } // namespace

@@ -12,6 +12,16 @@ bool ParseNumber(const std::string& text, T& out, T minValue) {
     return ec == std::errc() && p == text.data() + text.size() && out >= minValue;
 }
 
+// "1280x720" → (1280, 720); each side 64 to 8192 pixels.
+std::optional<std::pair<int, int>> ParseSize(const std::string& text) {
+    const auto x = text.find('x');
+    if (x == std::string::npos) return std::nullopt;
+    int w = 0, h = 0;
+    if (!ParseNumber<int>(text.substr(0, x), w, 64) || !ParseNumber<int>(text.substr(x + 1), h, 64)) return std::nullopt;
+    if (w > 8192 || h > 8192) return std::nullopt;
+    return std::make_pair(w, h);
+}
+
 } // namespace
 
 const char* Usage() {
@@ -26,6 +36,7 @@ const char* Usage() {
            "  --data-dir DIR        where the profile, preferences and logs live\n"
            "  --screenshot FILE     render frame N (--frames) offscreen to a PNG file\n"
            "  --demo-scene NAME     show an engine demo scene (render)\n"
+           "  --size WxH            window or screenshot size in pixels (default 1280x720; sim 720x1280)\n"
            "  --help                this text\n";
 }
 
@@ -65,6 +76,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (a == "--data-dir") o.dataDir = *v;
             else if (a == "--screenshot") o.screenshot = *v;
             else o.demoScene = *v;
+        } else if (a == "--size") {
+            auto v = value(a.c_str());
+            if (!v) return fail("--size needs a value");
+            o.size = ParseSize(*v);
+            if (!o.size) return fail("--size: '" + *v + "' is not WIDTHxHEIGHT (64 to 8192 pixels each)");
         } else if (!a.empty() && a[0] == '-') {
             return fail("unknown option '" + a + "'");
         } else {

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace App {
@@ -16,6 +17,8 @@ struct Options {
     std::optional<std::string> dataDir;
     std::optional<std::string> screenshot;
     std::optional<std::string> demoScene;
+    /// Window (or offscreen picture) size in pixels, from --size WxH.
+    std::optional<std::pair<int, int>> size;
     // sim
     std::optional<int> level;
     int battles = 1;

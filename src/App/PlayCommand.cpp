@@ -1,6 +1,7 @@
 #include "App/PlayCommand.h"
 
 #include "App/GameBoot.h"
+#include "App/PlaySession.h"
 #include "App/SimCommand.h"
 #include "Engine/Backend/Headless/HeadlessBackend.h"
 #include "Engine/Backend/Sdl/Media.h"
@@ -17,8 +18,7 @@
 namespace App {
 namespace {
 
-constexpr int kWindowWidth = 1280;
-constexpr int kWindowHeight = 720;
+constexpr std::pair<int, int> kDefaultWindowSize{1280, 720};
 
 void PrintRunLine(const Engine::Runtime& runtime, uint64_t frames, std::chrono::steady_clock::time_point start) {
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -37,9 +37,12 @@ void BootScene(Engine::Runtime& runtime, const Options& options) {
     }
 }
 
-uint64_t RunFrames(Engine::Runtime& runtime, std::optional<uint64_t> limit) {
+// Runs frames; a played game (not the demo) keeps a battle going between them.
+uint64_t RunFrames(Engine::Runtime& runtime, const Options& options, std::optional<uint64_t> limit) {
+    PlaySession session;
     uint64_t ran = 0;
     while ((!limit || ran < *limit) && !runtime.QuitRequested()) {
+        if (!options.demoScene && ran > 0) session.Tick();
         runtime.Step();
         ++ran;
     }
@@ -50,11 +53,12 @@ uint64_t RunFrames(Engine::Runtime& runtime, std::optional<uint64_t> limit) {
 
 int RunPlay(const Options& options) {
     const auto start = std::chrono::steady_clock::now();
+    const auto [width, height] = options.size.value_or(kDefaultWindowSize);
     if (options.screenshot) {
-        Engine::Runtime runtime(Engine::CreateOffscreenBackend(kWindowWidth, kWindowHeight));
+        Engine::Runtime runtime(Engine::CreateOffscreenBackend(width, height));
         auto media = Varkoss::BattleBoot::InstallSystems(runtime, false);
         BootScene(runtime, options);
-        RunFrames(runtime, options.frames);
+        RunFrames(runtime, options, options.frames);
         if (!Engine::SaveScreenshot(runtime, *options.screenshot)) return 1;
         std::fprintf(stderr, "varkoss: frame %llu saved to %s\n", static_cast<unsigned long long>(*options.frames),
                      options.screenshot->c_str());
@@ -62,11 +66,11 @@ int RunPlay(const Options& options) {
     }
     if (!options.headless) {
         if (Engine::DisplayAvailable()) {
-            if (auto window = Engine::CreateWindowBackend("Varkoss", kWindowWidth, kWindowHeight)) {
+            if (auto window = Engine::CreateWindowBackend("Varkoss", width, height)) {
                 Engine::Runtime runtime(std::move(window));
                 auto media = Varkoss::BattleBoot::InstallSystems(runtime, false);
                 BootScene(runtime, options);
-                RunFrames(runtime, options.frames);
+                RunFrames(runtime, options, options.frames);
                 return 0;
             }
         }
@@ -77,7 +81,7 @@ int RunPlay(const Options& options) {
     Engine::Runtime runtime(std::make_unique<Engine::HeadlessBackend>());
     auto media = Varkoss::BattleBoot::InstallSystems(runtime, true);
     BootScene(runtime, options);
-    const uint64_t ran = RunFrames(runtime, options.frames.value_or(600));
+    const uint64_t ran = RunFrames(runtime, options, options.frames.value_or(600));
     PrintRunLine(runtime, ran, start);
     return 0;
 }

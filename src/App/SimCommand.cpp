@@ -21,6 +21,7 @@
 #include "Varkoss/Progress/PlayerDataManager.h"
 
 #include <chrono>
+#include <tuple>
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <random>
@@ -30,8 +31,6 @@ namespace App {
 
 namespace {
 
-constexpr int SCREEN_WIDTH = 720;
-constexpr int SCREEN_HEIGHT = 1280;
 
 /// A new folder under the system's temporary folder, removed with the object.
 class TempDataFolder {
@@ -91,7 +90,7 @@ bool SimBattle::Run(SimResult& result, std::string& error) const {
 
     std::unique_ptr<Engine::Backend> backend;
     if (screenshot) {
-        backend = Engine::CreateOffscreenBackend(SCREEN_WIDTH, SCREEN_HEIGHT);
+        backend = Engine::CreateOffscreenBackend(screenWidth, screenHeight);
         if (!backend) {
             error = "cannot render offscreen";
             return false;
@@ -213,6 +212,7 @@ int RunScreenshotBattle(const Options& options, std::ostream& out) {
         battle.seed = options.seed.value_or(1);
         battle.screenshot = std::filesystem::path(*options.screenshot);
         battle.screenshotFrame = options.frames.value_or(600);
+        if (options.size) std::tie(battle.screenWidth, battle.screenHeight) = *options.size;
         SimResult result;
         std::string error;
         if (!battle.Run(result, error)) {

@@ -37,6 +37,9 @@ struct SimBattle {
     double maxBattleSeconds = 20.0 * 60.0;
     std::optional<std::filesystem::path> screenshot;
     uint64_t screenshotFrame = 0;
+    /// Picture size of the screenshot, pixels (a phone held upright by default).
+    int screenWidth = 720;
+    int screenHeight = 1280;
 
     /// False (with a one-line reason in `error`) when the battle could not start.
     bool Run(SimResult& result, std::string& error) const;

@@ -40,6 +40,10 @@ TEST(CommandLineTest, ValidLines) {
     EXPECT_EQ(r.options->profileFile, "my.json");
     EXPECT_EQ(ParseCommandLine(Split("profile dump")).options->command, Options::Command::ProfileDump);
     EXPECT_EQ(ParseCommandLine(Split("sim --help")).options->command, Options::Command::Help);
+
+    r = ParseCommandLine(Split("--size 720x1280"));
+    ASSERT_TRUE(r.options) << r.error;
+    EXPECT_EQ(*r.options->size, std::make_pair(720, 1280));
 }
 
 TEST(CommandLineTest, BadLinesGiveOneLineErrors) {
@@ -61,6 +65,10 @@ TEST(CommandLineTest, BadLinesGiveOneLineErrors) {
         {"--demo-scene nope", "unknown demo scene"},
         {"--screenshot a.png", "needs --frames"},
         {"--data-dir", "needs a value"},
+        {"--size 720", "not WIDTHxHEIGHT"},
+        {"--size 10x10", "not WIDTHxHEIGHT"},
+        {"--size 720x1280x3", "not WIDTHxHEIGHT"},
+        {"--size", "needs a value"},
     };
     for (auto& c : cases) {
         auto r = ParseCommandLine(Split(c.line));

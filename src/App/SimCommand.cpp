@@ -100,6 +100,10 @@ bool SimBattle::Run(SimResult& result, std::string& error) const {
     }
     auto runtime = std::make_unique<Engine::Runtime>(std::move(backend));
     auto media = Varkoss::BattleBoot::InstallSystems(*runtime, !screenshot);
+    // The same screen with or without a picture, so a screenshot shows the battle the line reports;
+    // only the pictured frame is drawn.
+    media->render->SetScreenSize(screenWidth, screenHeight);
+    media->render->SetDrawing(false);
     GameBase::GameMain::Instance();
     Varkoss::GameController* controller = Varkoss::GameController::Instance();
     runtime->Step(); // the controller's start: lobby, volumes, guide
@@ -130,6 +134,7 @@ bool SimBattle::Run(SimResult& result, std::string& error) const {
                 break;
             }
             pilot.Tick(*mode);
+            if (screenshot && frames + 1 >= screenshotFrame) media->render->SetDrawing(true);
             runtime->Step();
             ++frames;
             if (screenshot && frames >= screenshotFrame) break;
@@ -169,6 +174,7 @@ int PlayBattles(const Options& options, std::ostream& out) {
         SimBattle battle;
         battle.level = level;
         battle.seed = seed + static_cast<uint64_t>(b);
+        if (options.size) std::tie(battle.screenWidth, battle.screenHeight) = *options.size;
         SimResult result;
         std::string error;
         if (!battle.Run(result, error)) {

@@ -37,7 +37,7 @@ struct SimBattle {
     double maxBattleSeconds = 20.0 * 60.0;
     std::optional<std::filesystem::path> screenshot;
     uint64_t screenshotFrame = 0;
-    /// Picture size of the screenshot, pixels (a phone held upright by default).
+    /// Screen size of the battle (and of its screenshot), pixels: a phone held upright by default.
     int screenWidth = 720;
     int screenHeight = 1280;
 

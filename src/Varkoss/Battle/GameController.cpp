@@ -1,16 +1,19 @@
 #include "Varkoss/Battle/GameController.h"
 
+#include "Engine/Audio/AudioClip.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Runtime.h"
+#include "GameBase/AudioManager.h"
 #include "GameBase/EventManager.h"
 #include "GameBase/Pool/PoolManager.h"
+#include "GameBase/ResourceManager.h"
 #include "Varkoss/Battle/AnalyticsStandIn.h"
-#include "Varkoss/Battle/AudioStandIn.h"
 #include "Varkoss/Battle/ClassicMode.h"
 #include "Varkoss/Battle/DemoMode.h"
 #include "Varkoss/Battle/GameEvent.h"
 #include "Varkoss/Battle/GuideStandIn.h"
 #include "Varkoss/Battle/LobbyStandIn.h"
+#include "Varkoss/Data/AudioSetting.h"
 #include "Varkoss/Data/LevelSetting.h"
 #include "Varkoss/Progress/PlayerDataManager.h"
 
@@ -42,12 +45,20 @@ void GameController::Start() {
 
 void GameController::Init() {
     const Player& profile = PlayerDataManager::Instance()->PlayerInfo();
-    const float aeVolume = profile.AEVolume;
-    const float bgmVolume = profile.BGMVolume;
-    AudioStandIn::SetVolumes(aeVolume, bgmVolume);
-    if (bgmVolume > 0.0f) AudioStandIn::PlayMainBGM();
+    GameBase::AudioManager* audio = GameBase::AudioManager::Instance();
+    audio->SetAEVolume(profile.AEVolume);
+    audio->SetBGMVolume(profile.BGMVolume);
+    if (audio->BGMVolume() > 0.0f) PlayMainBGM(*audio);
     GuideStandIn::InitGuide();
     AnalyticsStandIn::EnsureSdkHost();
+}
+
+void GameController::PlayMainBGM(GameBase::AudioManager& audio) {
+    auto setting = AudioSetting::Asset();
+    if (!setting || setting->MainBGM.empty()) return;
+    // Cached: the music switches of the pause and settings windows play it again.
+    if (auto clip = GameBase::ResourceManager::Instance()->Load<Engine::AudioClip>(setting->MainBGM, true))
+        audio.PlayBGM(clip);
 }
 
 void GameController::Update() {

@@ -10,6 +10,7 @@
 #include <memory>
 
 namespace GameBase {
+class AudioManager;
 class Pool;
 }
 
@@ -97,6 +98,8 @@ public:
 private:
     bool IsTheController() const;
     void Init();
+    /// The AudioSetting's MainBGM as the music; nothing when the setting or the clip is missing.
+    void PlayMainBGM(GameBase::AudioManager& audio);
     void RunMode(std::unique_ptr<GameModeBase> mode);
     void RetireMode();
     void ReportOnlineDurationAndSave();

@@ -1,7 +1,11 @@
 #include "Engine/Platform/PreferenceStore.h"
 #include "Varkoss/Battle/GameController.h"
+#include "Engine/Audio/AudioClip.h"
+#include "Engine/Audio/AudioSystem.h"
+#include "Engine/Audio/AudioTypes.h"
 #include "Engine/Resources/Resources.h"
 #include "EngineFixture.h"
+#include "GameBase/AudioManager.h"
 #include "GameBase/EventManager.h"
 #include "GameBase/GameBaseTypes.h"
 #include "GameBase/Pool/PoolManager.h"
@@ -12,6 +16,7 @@
 #include "Varkoss/Data/DataTypes.h"
 #include "Varkoss/Data/LevelSetting.h"
 #include "Varkoss/Entity/ActorDock.h"
+#include "Varkoss/Progress/PlayerDataManager.h"
 
 #include <fstream>
 
@@ -218,6 +223,51 @@ TEST_F(GameControllerTest, StartUpAndBackgroundReportThroughTheStandIns) {
     RT().SendApplicationPause(true);
     EXPECT_TRUE(log.Contains("analytics event OnlineDuration Time = "));
     EXPECT_TRUE(prefs.HasKey("Player")) << "saved even when no battle runs";
+}
+
+TEST_F(GameControllerTest, StartUpTakesTheVolumesFromTheProfileAndPlaysTheMusicOnlyWhenItIsOn) {
+    struct Case {
+        const char* name;
+        float aeVolume, bgmVolume;
+        bool music;
+    };
+    const Case cases[] = {
+        {"both on", 1.0f, 1.0f, true},
+        {"music off", 0.5f, 0.0f, false},
+        {"effects off", 0.0f, 0.25f, true},
+    };
+    Engine::RegisterAudioTypes();
+    for (const Case& c : cases) {
+        RestartRuntime(); // a controller starts once
+        Engine::Resources::SetRoot(VARKOSS_SOURCE_DIR "/assets");
+        Engine::AudioSystem audio(RT()); // no device: what would sound is still known
+        PlayerDataManager::ResetInstance();
+        Player& profile = PlayerDataManager::Instance()->PlayerInfo();
+        profile.AEVolume = c.aeVolume;
+        profile.BGMVolume = c.bgmVolume;
+        GameController::Instance();
+        TestSupport::LogCapture log;
+        Step(30);
+
+        auto* manager = GameBase::AudioManager::Instance();
+        EXPECT_FLOAT_EQ(manager->AEVolume(), c.aeVolume) << c.name;
+        EXPECT_FLOAT_EQ(manager->BGMVolume(), c.bgmVolume) << c.name;
+        EXPECT_EQ(manager->IsBGMPlaying(), c.music) << c.name;
+        std::vector<Engine::AudioSystem::VoiceInfo> voices;
+        audio.Voices(voices);
+        if (c.music) {
+            ASSERT_EQ(voices.size(), 1u) << c.name;
+            ASSERT_NE(voices[0].clip, nullptr);
+            EXPECT_EQ(voices[0].clip->ResourcePath(), "Audio/MainBGM") << c.name;
+            EXPECT_FALSE(voices[0].clip->IsSilent()) << c.name;
+            EXPECT_TRUE(voices[0].params.loop) << c.name;
+            EXPECT_NEAR(voices[0].time, 30.0 / 60.0, 0.5 / 60.0) << c.name << ": the music runs from the start";
+        } else {
+            EXPECT_TRUE(voices.empty()) << c.name << ": nothing starts while the music is off";
+        }
+        EXPECT_EQ(log.Count(Engine::LogType::Error), 0) << c.name;
+    }
+    PlayerDataManager::ResetInstance();
 }
 
 TEST_F(GameControllerTest, ASecondControllerStaysInert) {

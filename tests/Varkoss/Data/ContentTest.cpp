@@ -1,9 +1,18 @@
 // The authored content under assets/: every table loads cleanly through the real loader, and
 // every id a record names exists.
+#include "BattleFixture.h"
+#include "Engine/Physics/Collider2D.h"
+#include "Engine/Physics/Physics2D.h"
+#include "Engine/Render/SpriteRenderer.h"
+#include "Engine/Resources/Layers.h"
 #include "Engine/Resources/Resources.h"
+#include "Engine/Resources/Template.h"
 #include "Engine/Resources/TypeRegistry.h"
 #include "EngineFixture.h"
 #include "GameBase/GameBaseTypes.h"
+#include "Varkoss/Combat/BulletDock.h"
+#include "Varkoss/Combat/LaserDock.h"
+#include "Varkoss/Combat/Wall.h"
 #include "Varkoss/Data/AudioSetting.h"
 #include "Varkoss/Data/BuffSetting.h"
 #include "Varkoss/Data/BulletSetting.h"
@@ -28,10 +37,16 @@
 #include "Varkoss/Data/VFXSetting.h"
 #include "Varkoss/Data/WaveSetting.h"
 #include "Varkoss/Data/WingmanSetting.h"
+#include "Varkoss/Enemy/EnemyDock.h"
+#include "Varkoss/Entity/ModuleType.h"
+#include "Varkoss/Vehicle/CarDock.h"
+#include "Varkoss/Vehicle/TurretDock.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <map>
 #include <set>
 
 using namespace Varkoss;
@@ -121,6 +136,14 @@ protected:
             for (int id : Ids(*v, where + " WingmanID"))
                 EXPECT_NE(WingmanSetting::Asset()->GetDataByID(id), nullptr) << where << ": wingman " << id;
         }
+    }
+
+    /// The shot ids a creature fires, main and sub.
+    static std::vector<int> ShotIds(const CreatureData& c, const std::string& where) {
+        std::vector<int> ids = Ids(c.attackType, where + " attackType");
+        for (int id : Ids(c.subShootType, where + " subShootType"))
+            ids.push_back(id);
+        return ids;
     }
 
     void ExpectReward(const std::string& ids, const std::string& nums, const std::string& where) {
@@ -287,6 +310,44 @@ TEST_F(ContentTest, EveryNamedIdExists) {
         EXPECT_NE(items->GetDataByID(id), nullptr) << "currency item " << id;
 }
 
+// A pattern or bullet kind that no creature or skill can reach never shows up in a battle.
+TEST_F(ContentTest, EveryPatternAndBulletTemplateIsInPlay) {
+    auto shoots = Table<ShootSetting>();
+    auto bullets = Table<BulletSetting>();
+    ASSERT_TRUE(shoots && bullets);
+    std::set<int> shotIds, patterns, templates;
+    auto collect = [&](const CreatureData& c, const std::string& where) {
+        for (int id : ShotIds(c, where))
+            shotIds.insert(id);
+    };
+    for (const CarData& c : Table<CarSetting>()->carList)
+        collect(c, "car " + std::to_string(c.id));
+    for (const TurretData& t : Table<TurretSetting>()->turretList)
+        collect(t, "turret " + std::to_string(t.id));
+    for (const EnemyData& e : Table<EnemySetting>()->enemyList)
+        collect(e, "enemy " + std::to_string(e.id));
+    for (const WingmanData& w : Table<WingmanSetting>()->wingmanList)
+        collect(w, "wingman " + std::to_string(w.id));
+    for (int id : shotIds)
+        if (const ShootData* shot = shoots->GetDataByID(id)) {
+            patterns.insert(static_cast<int>(shot->type));
+            if (const BulletData* b = bullets->GetBulletDataByID(shot->bulletID)) templates.insert(b->type);
+        }
+    for (const SkillData& s : Table<SkillSetting>()->skillList)
+        if (s.HasCustomValue("BulletID")) {
+            if (const BulletData* b = bullets->GetBulletDataByID(s.GetInt("BulletID")))
+                templates.insert(b->type);
+        }
+
+    for (int type = static_cast<int>(ShootType::Single); type <= static_cast<int>(ShootType::TargetShoot);
+         ++type)
+        EXPECT_TRUE(patterns.count(type)) << "no creature fires shot pattern " << type;
+    for (int type = 1; type <= 13; ++type)
+        EXPECT_TRUE(templates.count(type)) << "no record fires bullet template " << type;
+    for (const ShootData& s : shoots->shootList)
+        EXPECT_TRUE(shotIds.count(s.id)) << "shot " << s.id << " (" << s.name << ") is fired by nobody";
+}
+
 TEST_F(ContentTest, LevelsNameWavesAndWavesNameEnemies) {
     auto levels = Table<LevelSetting>();
     auto waves = Table<WaveSetting>();
@@ -363,4 +424,208 @@ TEST_F(ContentTest, NewProfileAndLobbyLoadoutAreAuthored) {
     const LevelData* first = Table<LevelSetting>()->GetLevel(1);
     ASSERT_NE(first, nullptr);
     EXPECT_GE(first->initialTool, turrets->GetTurretByTypeAndLevel(game->initalTurret, 1)->resourceCost);
+}
+
+// ---- content in a battle: templates built through the real loaders -----------------------------
+
+namespace {
+
+/// What a shot pattern needs from its bullet template and from the creature firing it.
+enum Need : unsigned {
+    LASER = 1u << 0,        ///< a LaserDock the pattern stretches
+    FLAME = 1u << 1,        ///< a bullet that burns while touching
+    SHELL = 1u << 2,        ///< a lobbed shell and its "_Target" marker
+    FLIES = 1u << 3,        ///< a bullet that hits on contact and moves or grows
+    SEARCH = 1u << 4,       ///< the shooter's search module picks the target, or nothing fires
+    WARNING = 1u << 5,      ///< the shooter's VFX object, or nothing fires
+    LASER_TIME = 1u << 6,   ///< a "LaserTime" above 0, or the beam never burns
+    ENDLESS = 1u << 7,      ///< never ends a cycle: once picked it keeps the creature for good
+    SHOOT_POINTS = 1u << 8, ///< fires through Shoot(): as a sub pattern it needs sub shoot points
+};
+
+const std::map<ShootType, unsigned> PATTERN_NEEDS = {
+    {ShootType::Single, FLIES | SHOOT_POINTS},
+    {ShootType::Continuous, FLIES | SHOOT_POINTS},
+    {ShootType::FanShape, FLIES},
+    {ShootType::MutiLaser, LASER | ENDLESS},
+    {ShootType::Simple, FLIES},
+    {ShootType::AimLaser, LASER | LASER_TIME},
+    {ShootType::AimShoot, FLIES | WARNING | SHOOT_POINTS},
+    {ShootType::Flame, FLAME | ENDLESS},
+    {ShootType::Lightning, LASER | SEARCH},
+    {ShootType::TargetShoot, SHELL | SEARCH},
+};
+
+bool Lists(const Dock& dock, ModuleType type) {
+    return std::find(dock.DefaultModule.begin(), dock.DefaultModule.end(), type) != dock.DefaultModule.end();
+}
+
+class ContentBattleTest : public TestSupport::BattleTest {
+protected:
+    /// A template the way an asset's template field loads it.
+    static std::shared_ptr<Engine::Template> Load(const std::string& path) {
+        return Engine::LoadAssetForField<Engine::Template>(path);
+    }
+
+    /// Every creature dock of the built template that carries a shoot module (the dock or its add-ons).
+    static std::vector<CreatureDock*> Weapons(Engine::SceneObject& obj) {
+        std::vector<CreatureDock*> docks, weapons;
+        obj.GetComponentsInChildren(docks, true);
+        for (CreatureDock* d : docks)
+            if (Lists(*d, ModuleType::CreatureShootModule)) weapons.push_back(d);
+        return weapons;
+    }
+
+    void ExpectShooterFits(const CreatureData& record, const std::shared_ptr<Engine::Template>& tmpl,
+                           const std::string& where) {
+        auto shoots = ShootSetting::Asset();
+        std::vector<std::pair<ShootType, bool>> patterns; // type, main
+        for (bool main : {true, false})
+            for (auto piece : ParamText::Split(main ? record.attackType : record.subShootType))
+                if (auto id = ParamText::ParseInt(piece))
+                    if (const ShootData* shot = shoots->GetDataByID(*id))
+                        patterns.emplace_back(shot->type, main);
+        if (patterns.empty()) return;
+        ASSERT_NE(tmpl, nullptr) << where << ": no template";
+        Engine::SceneObject* obj = Engine::Instantiate(*tmpl);
+        ASSERT_NE(obj, nullptr) << where;
+        const std::vector<CreatureDock*> weapons = Weapons(*obj);
+        ASSERT_FALSE(weapons.empty()) << where << ": fires shots but has no shoot module";
+        const auto mains = std::count_if(patterns.begin(), patterns.end(), [](auto& p) { return p.second; });
+        for (const auto& [type, main] : patterns) {
+            const unsigned needs = PATTERN_NEEDS.at(type);
+            const std::string what = where + " pattern " + std::to_string(static_cast<int>(type));
+            if (needs & ENDLESS) {
+                EXPECT_TRUE(main && mains == 1)
+                    << what << " never gives way: it must be the only main pattern";
+            }
+            if (needs & LASER_TIME) {
+                EXPECT_GT(record.GetFloat("LaserTime"), 0.0f) << what;
+            }
+            for (CreatureDock* w : weapons) {
+                const auto& points = (main || !(needs & SHOOT_POINTS)) ? w->shootPos : w->subShootPos;
+                EXPECT_FALSE(points.empty()) << what << ": no shoot point on " << w->GetSceneObject()->Name();
+                for (const auto& p : points)
+                    EXPECT_TRUE(p) << what << ": a shoot point of " << w->GetSceneObject()->Name()
+                                   << " is unresolved";
+                if (needs & SEARCH) {
+                    EXPECT_TRUE(Lists(*w, ModuleType::ActorSearchEnemyModule))
+                        << what << ": no search module";
+                }
+                if (needs & WARNING) {
+                    EXPECT_TRUE(w->VFX) << what << ": no VFX object to warn with";
+                }
+            }
+        }
+        RT().Destroy(obj);
+    }
+};
+
+} // namespace
+
+TEST_F(ContentBattleTest, EveryShotFiresABulletItsPatternCanUse) {
+    TestSupport::LogCapture log;
+    auto bullets = BulletSetting::Asset();
+    for (const ShootData& shot : ShootSetting::Asset()->shootList) {
+        SCOPED_TRACE("shot " + std::to_string(shot.id) + " " + shot.name);
+        const BulletData* data = bullets->GetBulletDataByID(shot.bulletID);
+        ASSERT_NE(data, nullptr);
+        auto tmpl = BulletDock::GetObj(*data);
+        ASSERT_NE(tmpl, nullptr) << "bullet template " << data->type;
+        Engine::SceneObject* obj = Engine::Instantiate(*tmpl);
+        ASSERT_NE(obj, nullptr);
+        auto* dock = obj->GetComponent<BulletDock>();
+        ASSERT_NE(dock, nullptr);
+        const unsigned needs = PATTERN_NEEDS.at(shot.type);
+        EXPECT_EQ(dynamic_cast<LaserDock*>(dock) != nullptr, (needs & LASER) != 0);
+        if (needs & FLAME) {
+            EXPECT_TRUE(Lists(*dock, ModuleType::BulletFlameModule));
+            EXPECT_GT(data->damage, 0.0f);
+        }
+        if (needs & SHELL) {
+            EXPECT_TRUE(Lists(*dock, ModuleType::BulletTargetAttackModule));
+            EXPECT_NE(BulletDock::GetObj(data->type, "_Target"), nullptr) << "shell marker";
+        }
+        if (needs & FLIES) {
+            EXPECT_TRUE(Lists(*dock, ModuleType::BulletCollideModule)) << "hits nothing";
+            EXPECT_TRUE(Lists(*dock, ModuleType::BulletMoveModule) ||
+                        Lists(*dock, ModuleType::BulletScaleModule))
+                << "stays at the muzzle";
+            EXPECT_GT(data->damage, 0.0f);
+            if (Lists(*dock, ModuleType::BulletMoveModule)) {
+                EXPECT_GT(data->speed, 0.0f);
+            }
+            if (Lists(*dock, ModuleType::BulletScaleModule)) {
+                EXPECT_GT(data->attackRange, 0.0f);
+            }
+        }
+        RT().Destroy(obj);
+    }
+    EXPECT_EQ(log.Count(Engine::LogType::Error), 0);
+}
+
+TEST_F(ContentBattleTest, EveryShooterTemplateCarriesWhatItsPatternsNeed) {
+    TestSupport::LogCapture log;
+    for (const CarData& c : CarSetting::Asset()->carList)
+        ExpectShooterFits(c, CarDock::GetObj(c), "car " + std::to_string(c.id));
+    for (const TurretData& t : TurretSetting::Asset()->turretList)
+        ExpectShooterFits(t, TurretDock::GetObj(t), "turret " + std::to_string(t.id));
+    for (const EnemyData& e : EnemySetting::Asset()->enemyList)
+        ExpectShooterFits(e, EnemyDock::GetObj(e), "enemy " + std::to_string(e.id));
+    EXPECT_EQ(log.Count(Engine::LogType::Error), 0);
+}
+
+// The ground sets the play area and the camera's limits; its edge must hold the car in, and the
+// swallowing bounds must lie outside it or they would eat enemies in the middle of the fight.
+TEST_F(ContentBattleTest, EveryLevelMapHasGroundInsideClosedWalls) {
+    const int obstacle = Engine::Layers::NameToLayer("StaticObstacle");
+    std::set<int> maps;
+    for (const LevelData& level : LevelSetting::Asset()->levelList)
+        maps.insert(level.mapID);
+    for (int mapID : maps) {
+        const std::string path = "Prefab/Level/Map" + std::to_string(mapID);
+        SCOPED_TRACE(path);
+        auto tmpl = Load(path);
+        ASSERT_NE(tmpl, nullptr);
+        Engine::SceneObject* map = Engine::Instantiate(*tmpl);
+        ASSERT_NE(map, nullptr);
+        Engine::SceneObject* bg = map->Find("BG");
+        ASSERT_NE(bg, nullptr);
+        auto* ground = bg->GetComponent<Engine::SpriteRenderer>();
+        ASSERT_NE(ground, nullptr);
+        glm::vec2 lo, hi;
+        ground->GetBounds(lo, hi);
+        const glm::vec2 half = (hi - lo) * 0.5f;
+        ASSERT_GT(half.x, 5.0f);
+        ASSERT_GT(half.y, 5.0f);
+        Step(1); // colliders join the physics world
+
+        // Rays from the middle lines out through each side, at eleven places along it.
+        struct Side {
+            glm::vec2 dir, along;
+            float reach, span;
+        };
+        for (const Side side :
+             {Side{{0, 1}, {1, 0}, half.y, half.x}, Side{{0, -1}, {1, 0}, half.y, half.x},
+              Side{{1, 0}, {0, 1}, half.x, half.y}, Side{{-1, 0}, {0, 1}, half.x, half.y}}) {
+            for (int i = 0; i <= 10; ++i) {
+                const glm::vec2 origin = side.along * (side.span * 0.95f * (i / 5.0f - 1.0f));
+                bool edge = false, bound = false;
+                for (const auto& hit : Engine::Physics2D::RaycastAll(origin, side.dir, side.reach + 30.0f)) {
+                    Engine::SceneObject* obj = hit.GetSceneObject();
+                    if (!obj || obj->Layer() != obstacle) continue;
+                    if (obj->GetComponent<Wall>()) {
+                        EXPECT_GT(hit.distance, side.reach) << obj->Name() << " swallows inside the ground";
+                        bound = true;
+                    } else if (std::abs(hit.distance - side.reach) < 1.0f) {
+                        edge = true;
+                    }
+                }
+                EXPECT_TRUE(edge) << "gap in the wall at " << origin.x << "," << origin.y << " towards "
+                                  << side.dir.x << "," << side.dir.y;
+                EXPECT_TRUE(bound) << "nothing swallows what leaves at " << origin.x << "," << origin.y;
+            }
+        }
+        RT().Destroy(map);
+    }
 }

@@ -5,9 +5,12 @@
 #include "Engine/Render/Screen.h"
 #include "Varkoss/Battle/ClassicMode.h"
 #include "Varkoss/Battle/GameController.h"
-#include "Varkoss/Data/GameSetting.h"
+#include "Varkoss/Screens/GameUI.h"
+#include "Varkoss/Screens/SkillItem.h"
+#include "Varkoss/Screens/TurretUIItem.h"
 #include "Varkoss/Entity/ActorDock.h"
 #include "Varkoss/Vehicle/CarDock.h"
+#include "Varkoss/Vehicle/CreatureSkillModule.h"
 #include "Varkoss/Vehicle/ToolBoxDock.h"
 
 #include <cmath>
@@ -29,9 +32,9 @@ glm::vec2 ScreenCentre() {
 } // namespace
 
 void Autopilot::Release() {
-    if (!m_pressed) return;
-    m_input.InjectPointerUp(m_lastFinger);
-    m_pressed = false;
+    if (m_steering) m_input.InjectPointerUp(m_lastFinger, STEER_FINGER);
+    if (m_rushing) m_input.InjectPointerUp(m_rushPoint, RUSH_FINGER);
+    m_steering = m_rushing = false;
 }
 
 void Autopilot::Tick(Varkoss::ClassicMode& mode) {
@@ -39,22 +42,91 @@ void Autopilot::Tick(Varkoss::ClassicMode& mode) {
     Varkoss::CarDock* car = mode.PlayerCar.Get();
     if (!car) return;
     const glm::vec2 carPos(car->GetTransform().Position());
+    Steer(mode, carPos);
 
+    Varkoss::GameUI* screen = Varkoss::GameUI::Current();
+    if (!screen || !screen->GetSceneObject()->ActiveInHierarchy()) return;
+    Rush(mode, *screen, carPos);
+    if (m_tapRest > 0) {
+        --m_tapRest;
+        return;
+    }
+    if (Engine::SceneObject* control = ChooseTap(mode, *screen)) {
+        m_input.InjectClick(Varkoss::GameUI::ScreenPoint(*control), TAP_FINGER);
+        m_tapRest = TAP_FRAMES;
+        ++m_taps;
+    }
+}
+
+void Autopilot::Steer(Varkoss::ClassicMode& mode, const glm::vec2& carPos) {
     const glm::vec2 wanted = SteerDirection(mode, carPos);
     // Turn the finger gradually, as a thumb would.
     m_dir = Normalized(m_dir * 0.85f + wanted * 0.15f, wanted);
-
     const glm::vec2 centre = ScreenCentre();
     const glm::vec2 finger = centre + m_dir * DRAG_LENGTH_PX;
-    if (!m_pressed) {
-        m_input.InjectPointerDown(centre);
-        m_pressed = true;
+    if (!m_steering) {
+        m_input.InjectPointerDown(centre, STEER_FINGER);
+        m_steering = true;
     }
     if (glm::length(finger - m_lastFinger) > 0.5f) {
-        m_input.InjectPointerMove(finger);
+        m_input.InjectPointerMove(finger, STEER_FINGER);
         m_lastFinger = finger;
     }
-    Spend(mode);
+}
+
+int Autopilot::CrowdAround(Varkoss::ClassicMode& mode, const glm::vec2& carPos) const {
+    int near = 0;
+    for (const auto& ref : mode.TeamDict[2]) {
+        Varkoss::ActorDock* enemy = ref.Get();
+        if (!enemy || !enemy->GetSceneObject()->ActiveSelf()) continue;
+        if (glm::length(glm::vec2(enemy->GetTransform().Position()) - carPos) < AVOID_RADIUS) ++near;
+    }
+    return near;
+}
+
+void Autopilot::Rush(Varkoss::ClassicMode& mode, Varkoss::GameUI& screen, const glm::vec2& carPos) {
+    Varkoss::CarDock* car = mode.PlayerCar.Get();
+    Engine::SceneObject* button = screen.RushButtonObject();
+    if (!car || !car->Data || !button) return;
+    const float energy = car->Data->energy > 0.0f ? car->Energy() / car->Data->energy : 0.0f;
+    if (!m_rushing && energy > RUSH_ENERGY && CrowdAround(mode, carPos) >= RUSH_CROWD) {
+        m_rushPoint = Varkoss::GameUI::ScreenPoint(*button);
+        m_input.InjectPointerDown(m_rushPoint, RUSH_FINGER);
+        m_rushing = true;
+    } else if (m_rushing && (energy <= 0.05f || CrowdAround(mode, carPos) == 0)) {
+        m_input.InjectPointerUp(m_rushPoint, RUSH_FINGER);
+        m_rushing = false;
+    }
+}
+
+Engine::SceneObject* Autopilot::ChooseTap(Varkoss::ClassicMode& mode, Varkoss::GameUI& screen) const {
+    Varkoss::CarDock* car = mode.PlayerCar.Get();
+    const int carried = car && car->TurretList ? static_cast<int>(car->TurretList->size()) : 0;
+    if (carried < mode.maxTurretCount) {
+        // A free slot is worth more than a level: save up for the next turret, cheapest ready first.
+        Engine::SceneObject* best = nullptr;
+        int bestCost = 0;
+        bool anyWaiting = false;
+        for (Varkoss::TurretUIItem* item : screen.TurretItems()) {
+            if (!item->turretData) continue;
+            anyWaiting = true;
+            if (item->IsColdDown() || mode.ToolBox.Value() < item->turretData->resourceCost) continue;
+            if (!best || item->turretData->resourceCost < bestCost) {
+                best = item->GetSceneObject();
+                bestCost = item->turretData->resourceCost;
+            }
+        }
+        if (best || anyWaiting) return best;
+    }
+    Engine::SceneObject* upgrade = screen.UpgradeButton();
+    if (upgrade && upgrade->ActiveInHierarchy()) return upgrade;
+    // Skills only from what is left over after the next upgrade.
+    for (Varkoss::SkillItem* item : screen.SkillItems()) {
+        const auto& skill = item->GetSkill();
+        if (!skill || !skill->Data || skill->ColdDown() > 0.0f) continue;
+        if (mode.ToolBox.Value() >= skill->Data->cost + mode.GetUpgradeCost()) return item->GetSceneObject();
+    }
+    return nullptr;
 }
 
 glm::vec2 Autopilot::SteerDirection(Varkoss::ClassicMode& mode, const glm::vec2& carPos) const {
@@ -102,31 +174,6 @@ glm::vec2 Autopilot::SteerDirection(Varkoss::ClassicMode& mode, const glm::vec2&
         if (carPos.y < -limitY) force.y += (-limitY - carPos.y) * 1.5f;
     }
     return Normalized(force, m_dir);
-}
-
-void Autopilot::Spend(Varkoss::ClassicMode& mode) {
-    Varkoss::CarDock* car = mode.PlayerCar.Get();
-    const float now = Varkoss::GameController::GameTime();
-    const int carried = car && car->TurretList ? static_cast<int>(car->TurretList->size()) : 0;
-    const bool full = carried >= mode.maxTurretCount;
-
-    if (!full && !mode.equipedTurret.empty()) {
-        // A free slot is worth more than a level: save up for the next turret.
-        if (now < m_nextTurretTime) return;
-        const size_t kind = static_cast<size_t>(m_nextTurretKind) % mode.equipedTurret.size();
-        const Varkoss::TurretData data = mode.equipedTurret[kind];
-        if (mode.ToolBox.Value() >= data.resourceCost && mode.AddTurret(data)) {
-            ++m_turretsBought;
-            ++m_nextTurretKind;
-            auto setting = Varkoss::GameSetting::Asset();
-            const float shared = setting ? setting->spawnTurretColdDown : 0.0f;
-            // The turret button's own cooldown: the longer of the shared one and the turret's.
-            m_nextTurretTime = now + std::max(shared, data.coldDown);
-        }
-        return;
-    }
-    if (now >= mode.nextUpgradeTime && mode.ToolBox.Value() >= mode.GetUpgradeCost() && mode.UpgradeAll())
-        ++m_upgrades;
 }
 
 } // namespace App

@@ -3,20 +3,21 @@
 
 namespace Engine {
 class InputSystem;
+class SceneObject;
 }
 
 namespace Varkoss {
 class ClassicMode;
+class GameUI;
 }
 
 namespace App {
 
-/// Plays a campaign battle the way a player would, through the same input paths: it steers the
-/// car with one long synthetic touch drag on the touch board (the finger stays down at the
-/// screen centre and slides towards where the car should head), and spends tool boxes on
-/// turrets and "upgrade all" through the classic mode's operations (the battle screen's buttons
-/// stand there until the screen exists). Decisions come only from the battle's state, so a
-/// seeded run plays the same every time.
+/// Plays a campaign battle the way a player would, through the battle screen and the same input
+/// paths: one finger (touch 0) stays down on the touch board and slides towards where the car
+/// should head; a second (touch 1) taps the turret, "upgrade all" and skill buttons; a third
+/// (touch 2) holds the rush button while enemies crowd the car. It reads only what the screen
+/// and the battle show, so a seeded run plays the same every time.
 class Autopilot {
 public:
     /// Pixels from the press point to the finger: long enough to read as a steady drag.
@@ -27,31 +28,45 @@ public:
     static constexpr float FETCH_RADIUS = 9.0f;
     /// The car keeps this far inside the map's edge, world units.
     static constexpr float EDGE_MARGIN = 3.0f;
+    /// Frames between two taps of the tapping finger (down, up, a rest).
+    static constexpr int TAP_FRAMES = 3;
+    /// Rush while this many enemies are within AVOID_RADIUS and the energy is above RUSH_ENERGY.
+    static constexpr int RUSH_CROWD = 4;
+    static constexpr float RUSH_ENERGY = 0.5f;
+
+    static constexpr int STEER_FINGER = 0;
+    static constexpr int TAP_FINGER = 1;
+    static constexpr int RUSH_FINGER = 2;
 
     explicit Autopilot(Engine::InputSystem& input) : m_input(input) {}
 
-    /// Looks at the battle and queues the next frame's touch input and purchases. Call once per
+    /// Looks at the battle and its screen and queues the next frame's touches. Call once per
     /// frame, before the frame runs. Does nothing outside Gaming.
     void Tick(Varkoss::ClassicMode& mode);
-    /// Lifts the finger (battle over).
+    /// Lifts every finger (battle over).
     void Release();
 
-    int TurretsBought() const { return m_turretsBought; }
-    int Upgrades() const { return m_upgrades; }
+    int Taps() const { return m_taps; }
 
 private:
     /// Where the car should head, a unit vector in world (= screen) axes.
     glm::vec2 SteerDirection(Varkoss::ClassicMode& mode, const glm::vec2& carPos) const;
-    void Spend(Varkoss::ClassicMode& mode);
+    /// Enemies within AVOID_RADIUS of the car.
+    int CrowdAround(Varkoss::ClassicMode& mode, const glm::vec2& carPos) const;
+    void Steer(Varkoss::ClassicMode& mode, const glm::vec2& carPos);
+    /// The control worth pressing now, or null: a free slot first, then "upgrade all", then a
+    /// skill when tool boxes are left over.
+    Engine::SceneObject* ChooseTap(Varkoss::ClassicMode& mode, Varkoss::GameUI& screen) const;
+    void Rush(Varkoss::ClassicMode& mode, Varkoss::GameUI& screen, const glm::vec2& carPos);
 
     Engine::InputSystem& m_input;
-    bool m_pressed = false;
+    bool m_steering = false;
     glm::vec2 m_dir{0.0f, 1.0f};
     glm::vec2 m_lastFinger{0.0f};
-    float m_nextTurretTime = 0.0f;
-    int m_nextTurretKind = 0;
-    int m_turretsBought = 0;
-    int m_upgrades = 0;
+    int m_tapRest = 0;
+    int m_taps = 0;
+    bool m_rushing = false;
+    glm::vec2 m_rushPoint{0.0f};
 };
 
 } // namespace App

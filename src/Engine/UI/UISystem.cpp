@@ -201,9 +201,10 @@ void UISystem::HandleTouch(const Touch& touch) {
         state->pointerId = touch.fingerId;
         PointerEventData& d = state->data;
         d.pointerId = touch.fingerId;
-        d.position = d.pressPosition = touch.position;
+        // The press is where the finger went down, even when it moved on within the same frame.
+        d.position = d.pressPosition = touch.pressPosition;
         d.pressTime = static_cast<float>(now);
-        Graphic* hit = Raycast(touch.position);
+        Graphic* hit = Raycast(touch.pressPosition);
         if (!hit) return;
         state->pressed = hit->GetSceneObject();
         state->eligibleForClick = true;
@@ -212,7 +213,8 @@ void UISystem::HandleTouch(const Touch& touch) {
         state->consumer = consumer;
         if (consumer) d.pressTarget = consumer;
         m_dirty = true;
-        return;
+        if (touch.position == touch.pressPosition) return;
+        // That move follows the press as a move of its own.
     }
 
     PointerEventData& d = state->data;
@@ -221,7 +223,7 @@ void UISystem::HandleTouch(const Touch& touch) {
     SceneObject* pressed = state->pressed.Get();
     d.pressTarget = state->consumer ? state->consumer.Get() : pressed;
 
-    if (touch.phase == TouchPhase::Moved && pressed) {
+    if ((touch.phase == TouchPhase::Moved || touch.phase == TouchPhase::Began) && pressed) {
         if (!state->dragging && glm::length(touch.position - d.pressPosition) >= dragThreshold) {
             state->dragging = true;
             state->eligibleForClick = false;

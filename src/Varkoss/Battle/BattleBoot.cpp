@@ -9,6 +9,7 @@
 #include "GameBase/GameBaseTypes.h"
 #include "GameBase/Tool/BehaviourTree/BehaviourTreeTypes.h"
 #include "GameBase/Tool/Tween/TweenTypes.h"
+#include "GameBase/UI/UIFrameworkTypes.h"
 #include "Varkoss/Battle/BattleTypes.h"
 #include "Varkoss/Data/DataTypes.h"
 #include "Varkoss/Entity/EntityTypes.h"
@@ -26,6 +27,10 @@
 #include "Varkoss/Enemy/EnemyTypes.h"
 #define VARKOSS_HAS_ENEMY 1
 #endif
+#if __has_include("Varkoss/Screens/ScreensTypes.h")
+#include "Varkoss/Screens/ScreensTypes.h"
+#define VARKOSS_HAS_SCREENS 1
+#endif
 
 namespace Varkoss {
 
@@ -36,6 +41,7 @@ void BattleBoot::RegisterAllTypes() {
     GameBase::RegisterGameBaseTypes();
     GameBase::Tool::Tween::RegisterTweenTypes();
     GameBase::Tool::BehaviourTree::RegisterBehaviourTreeTypes();
+    GameBase::UI::RegisterUIFrameworkTypes();
     RegisterDataTypes();
     RegisterBattleTypes();
     RegisterEntityTypes();
@@ -47,6 +53,9 @@ void BattleBoot::RegisterAllTypes() {
 #endif
 #ifdef VARKOSS_HAS_ENEMY
     RegisterEnemyTypes();
+#endif
+#ifdef VARKOSS_HAS_SCREENS
+    RegisterScreensTypes();
 #endif
 }
 

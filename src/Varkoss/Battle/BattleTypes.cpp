@@ -4,7 +4,6 @@
 #include "Varkoss/Battle/ChildrenLoopHelper.h"
 #include "Varkoss/Battle/GameCamera.h"
 #include "Varkoss/Battle/GameController.h"
-#include "Varkoss/Battle/GameUIStandIn.h"
 
 namespace Varkoss {
 

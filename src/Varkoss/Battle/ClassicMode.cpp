@@ -12,12 +12,12 @@
 #include "GameBase/Pool/PoolManager.h"
 #include "GameBase/ResourceManager.h"
 #include "GameBase/TaskQueueManager.h"
+#include "GameBase/UI/UIManager.h"
 #include "GameBase/Util/RandomUtil.h"
 #include "Varkoss/Battle/AnalyticsStandIn.h"
 #include "Varkoss/Battle/GameCamera.h"
 #include "Varkoss/Battle/GameController.h"
 #include "Varkoss/Battle/GameEvent.h"
-#include "Varkoss/Battle/GameUIStandIn.h"
 #include "Varkoss/Battle/LobbyStandIn.h"
 #include "Varkoss/Battle/ScreenSpaceHelper.h"
 #include "Varkoss/Battle/SummaryWindowStandIn.h"
@@ -30,6 +30,7 @@
 #include "Varkoss/Enemy/EnemyDock.h"
 #include "Varkoss/Progress/ItemManager.h"
 #include "Varkoss/Progress/PlayerDataManager.h"
+#include "Varkoss/Screens/GameUI.h"
 #include "Varkoss/Vehicle/CarDock.h"
 #include "Varkoss/Vehicle/ToolBoxDock.h"
 #include "Varkoss/Vehicle/TurretDock.h"
@@ -124,9 +125,9 @@ void ClassicMode::Init() {
     GameController::Instance()->SimulatedSunPos = {1.0f, 1.0f, 0.0f};
     gameLevel = profile.recordedLevel;
 
-    GameUIStandIn::Open();
-    // The touch board is the engine's touch input itself until the battle screen exists: the
-    // car's control module reads the drags there (TouchBoard stays empty).
+    // The battle screen; its touch board steers the car, whose control module listens to it.
+    GameUI* screen = GameUI::OpenScreen();
+    TouchBoard = screen ? screen->TouchBoard : Engine::Ref<GameBase::UI::TouchEventHelper>();
 
     // The visible area is measured once, with the camera still at the origin.
     Engine::Camera* camera = MainCamera();
@@ -243,6 +244,10 @@ void ClassicMode::BuildWaves() {
     NextWave();
 }
 
+void ClassicMode::CloseScreen() {
+    GameBase::UI::UIManager::Instance()->CloseWindow<GameUI>();
+}
+
 // ---- states ----------------------------------------------------------------------------------
 
 void ClassicMode::Start() {
@@ -275,7 +280,7 @@ void ClassicMode::EndGame() {
     GameWave.UnBindAll();
     ToolBox.UnBindAll();
     waveKillCount.UnBindAll();
-    GameUIStandIn::Close();
+    CloseScreen();
     LobbyStandIn::Open();
     GameController::Instance()->EndGame();
 }
@@ -661,7 +666,7 @@ void ClassicMode::GameOver(bool win) {
     m_gameOver = true;
     isWin = win;
     Pause();
-    GameUIStandIn::Close();
+    CloseScreen();
     if (win && m_levelData) PlayerDataManager::Instance()->UpdateMaxCompletedLevel(m_levelData->id);
     SummaryWindowStandIn::Show(*this, win);
 }

@@ -162,6 +162,8 @@ private:
     void BuildCar();
     void BuildEquipedTurrets();
     void BuildWaves();
+    /// Closes the battle screen.
+    static void CloseScreen();
     void NextWave();
     void WaveUpdate();
     /// Spawns a random enemy of the running wave by weight; null when every weight is 0.

@@ -30,8 +30,14 @@ void DamageText::ShowDamage(CreatureHealthModule* module) {
 }
 
 std::shared_ptr<Engine::Template> DamageText::GetObj(int type) {
-    return GameBase::ResourceManager::Instance()->Load<Engine::Template>(PATH_PREFIX + std::to_string(type),
-                                                                         true);
+    // Every hit asks: the path is built in a kept buffer, so a cached look-up allocates nothing.
+    static std::string path;
+    char digits[16];
+    auto [end, ec] = std::to_chars(digits, digits + sizeof(digits), type);
+    (void)ec;
+    path.assign(PATH_PREFIX);
+    path.append(digits, end);
+    return GameBase::ResourceManager::Instance()->Load<Engine::Template>(path, true);
 }
 
 DamageText* DamageText::Spawn(CreatureHealthModule& module, int hurt, int hurtType,

@@ -19,7 +19,7 @@ class CreatureHealthModule;
 class DamageText : public Engine::Component {
 public:
     /// Template path of a hurt type: this prefix + the type in decimal.
-    static constexpr const char* PATH_PREFIX = "Prefab/UI/DamageNum/DamageText";
+    static constexpr const char* PATH_PREFIX = "Prefab/UI/Items/GameUI/DamageText";
 
     Engine::Ref<Engine::UI::Text> damageText;
     /// The creature's dock followed; reads null once it is destroyed.

@@ -330,12 +330,14 @@ void CarDock::Upgrade(int nextLevel) {
     if (auto* oldSkills = GetModule<CreatureSkillModule>()) {
         auto* freshSkills = fresh->GetModule<CreatureSkillModule>(true);
         const auto skillTable = SkillSetting::Asset();
-        for (auto& [type, skill] : oldSkills->skillDict) {
-            if (!skill) continue;
+        // The same skills (their cooldowns run on), one level up where there is one.
+        for (auto& [type, skill] : oldSkills->SkillDict) {
+            if (!skill || !skill->Data) continue;
             const SkillData* next = nullptr;
-            if (skillTable && skill->level < skillTable->GetMaxLevel(type))
-                next = skillTable->GetSkillByTypeAndLevel(type, skill->level + 1);
-            freshSkills->AddSkill(next ? *next : *skill);
+            if (skillTable && skill->Data->level < skillTable->GetMaxLevel(type))
+                next = skillTable->GetSkillByTypeAndLevel(type, skill->Data->level + 1);
+            if (next) skill->Data = next->Clone();
+            freshSkills->AddSkill(skill);
         }
     }
     if (auto* oldControl = GetModule<PlayerControlModule>())

@@ -1,7 +1,10 @@
 #include "Varkoss/Vehicle/PlayerControlModule.h"
 
+#include "Engine/Core/PointerEventData.h"
 #include "Engine/Input/InputSystem.h"
+#include "GameBase/UI/TouchEventHelper.h"
 #include "Varkoss/Battle/GameController.h"
+#include "Varkoss/Battle/GameModeBase.h"
 #include "Varkoss/Progress/PlayerDataManager.h"
 #include "Varkoss/Vehicle/CarDock.h"
 #include "Varkoss/Vehicle/CarMoveModule.h"
@@ -9,19 +12,47 @@
 
 namespace Varkoss {
 
+using PointerHandler = GameBase::UI::TouchEventHelper::PointerHandler;
+
 const RequireModuleAttribute PlayerControlModule::RequireModules[2] = {RequireModule<CarMoveModule>(),
                                                                        RequireModule<CreatureSkillModule>()};
 
 void PlayerControlModule::Awake() {
     m_moveModule = Dock()->GetModule<CarMoveModule>();
+    Listen();
 }
 
 void PlayerControlModule::Init(const InitParams&) {
     m_moveModule = Dock()->GetModule<CarMoveModule>();
     m_isDrag = false;
     m_moveDir = glm::vec2(0.0f);
-    m_touchHelper.Reset();
     m_onlyMoveWhenControl = PlayerDataManager::Instance()->PlayerInfo().onlyMoveWhenControl;
+    Listen();
+}
+
+void PlayerControlModule::Destroy() {
+    Unlisten();
+}
+
+void PlayerControlModule::Listen() {
+    GameModeBase* mode = GameController::HasInstance() ? GameController::Instance()->GameMode() : nullptr;
+    GameBase::UI::TouchEventHelper* board = mode ? mode->TouchBoard.Get() : nullptr;
+    if (board == m_touchHelper.Get()) return;
+    Unlisten();
+    if (!board) return;
+    m_touchHelper = Engine::Ref<GameBase::UI::TouchEventHelper>(board);
+    board->BeginDragEvent.Add(PointerHandler(this, &PlayerControlModule::OnDragStart));
+    board->DragEvent.Add(PointerHandler(this, &PlayerControlModule::OnDragEvent));
+    board->EndDragEvent.Add(PointerHandler(this, &PlayerControlModule::OnDragEnd));
+}
+
+void PlayerControlModule::Unlisten() {
+    if (GameBase::UI::TouchEventHelper* board = m_touchHelper.Get()) {
+        board->BeginDragEvent.Remove(PointerHandler(this, &PlayerControlModule::OnDragStart));
+        board->DragEvent.Remove(PointerHandler(this, &PlayerControlModule::OnDragEvent));
+        board->EndDragEvent.Remove(PointerHandler(this, &PlayerControlModule::OnDragEnd));
+    }
+    m_touchHelper.Reset();
 }
 
 void PlayerControlModule::LateInit() {
@@ -29,39 +60,28 @@ void PlayerControlModule::LateInit() {
     if (m_moveModule && m_onlyMoveWhenControl) m_moveModule->SetUncontrol();
 }
 
-void PlayerControlModule::OnDragStart(const glm::vec2& pressedPos, const glm::vec2& pos) {
+void PlayerControlModule::OnDragStart(Engine::PointerEventData& e) {
+    // A pooled car that lies unused still hears the board: only the car in play steers.
+    if (!Enable()) return;
     m_isDrag = true;
-    m_moveDir = pos - pressedPos;
+    if (GameBase::UI::TouchEventHelper* board = m_touchHelper.Get())
+        m_moveDir = e.position - board->PressedPos;
     if (m_onlyMoveWhenControl && m_moveModule) m_moveModule->SetControl();
 }
 
-void PlayerControlModule::OnDragEvent(const glm::vec2& pressedPos, const glm::vec2& pos) {
-    m_moveDir = pos - pressedPos;
+void PlayerControlModule::OnDragEvent(Engine::PointerEventData& e) {
+    if (!Enable() || !m_isDrag) return;
+    if (GameBase::UI::TouchEventHelper* board = m_touchHelper.Get())
+        m_moveDir = e.position - board->PressedPos;
 }
 
-void PlayerControlModule::OnDragEnd() {
+void PlayerControlModule::OnDragEnd(Engine::PointerEventData&) {
+    if (!Enable()) return;
     m_isDrag = false;
     if (m_onlyMoveWhenControl && m_moveModule) m_moveModule->SetUncontrol();
 }
 
-void PlayerControlModule::PollTouchBoard() {
-    switch (m_touchHelper.Poll()) {
-    case TouchDragAdapter::DragEvent::Begin:
-        OnDragStart(m_touchHelper.PressedPos(), m_touchHelper.CurrentPos());
-        break;
-    case TouchDragAdapter::DragEvent::Drag:
-        OnDragEvent(m_touchHelper.PressedPos(), m_touchHelper.CurrentPos());
-        break;
-    case TouchDragAdapter::DragEvent::End:
-        OnDragEnd();
-        break;
-    case TouchDragAdapter::DragEvent::None:
-        break;
-    }
-}
-
 void PlayerControlModule::Update() {
-    PollTouchBoard();
     if (m_moveModule) {
         glm::vec2 keys(0.0f);
         if (Engine::Input::GetKey(Engine::KeyCode::A)) keys.x = -1.0f;

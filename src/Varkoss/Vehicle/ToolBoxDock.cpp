@@ -9,6 +9,7 @@
 #include "Varkoss/Battle/GameController.h"
 #include "Varkoss/Battle/GameModeBase.h"
 #include "Varkoss/Data/GameSetting.h"
+#include "Varkoss/Screens/GameUI.h"
 #include "Varkoss/Vehicle/BattleLink.h"
 #include "Varkoss/Vehicle/CarDock.h"
 #include "Varkoss/Vehicle/SteerMath.h"
@@ -76,8 +77,11 @@ void ToolBoxDock::Arrive() {
     BattleLink::DespawnToolBox(GetSceneObject());
 }
 
-glm::vec3 ToolBoxDock::FlightTarget() const {
-    // The HUD's tool-box counter is not built yet: the box flies into the car.
+glm::vec3 ToolBoxDock::FlightTarget() {
+    // A box made before the screen existed finds it now.
+    if (!m_gameUI) m_gameUI = Engine::Ref<GameUI>(GameUI::Current());
+    if (GameUI* screen = m_gameUI.Get())
+        if (auto icon = screen->ToolBoxIconWorldPoint()) return *icon;
     if (CarDock* car = BattleLink::PlayerCar()) return car->GetTransform().Position();
     return GetTransform().Position();
 }
@@ -99,6 +103,11 @@ ToolBoxDock* ToolBoxDock::SpawnInMode(GameModeBase& mode, int amount, const glm:
     box->Init({});
     box->SetNum(amount);
     return box;
+}
+
+void ToolBoxDock::Awake() {
+    ActorDock::Awake();
+    m_gameUI = Engine::Ref<GameUI>(GameUI::Current());
 }
 
 void ToolBoxDock::OnEnable() {

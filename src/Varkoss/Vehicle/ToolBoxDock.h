@@ -9,6 +9,7 @@
 namespace Varkoss {
 
 class GameModeBase;
+class GameUI;
 
 /// The battle's currency on the ground: lies where it was dropped until the car comes within
 /// collectDis, then flies to the HUD's tool-box counter and adds its worth to the mode's count.
@@ -45,6 +46,8 @@ public:
     /// lifetime) at position plus up to ±0.5 in x and y, initialised and worth num.
     static ToolBoxDock* SpawnInMode(GameModeBase& mode, int amount, const glm::vec3& position);
 
+    /// Looks up the battle screen, whose tool-box icon the box flies to.
+    void Awake() override;
     /// Pops in: scale 0 tweened to 1 over 0.4 s with a bounce.
     void OnEnable() override;
     /// The pick-up check and the flight, each frame in every state the box is ticked in.
@@ -56,10 +59,12 @@ public:
     }
 
 private:
-    /// Where the HUD's tool-box icon is, in world space (the car when there is no HUD).
-    glm::vec3 FlightTarget() const;
+    /// The world point under the HUD's tool-box icon (the car when no battle screen is shown).
+    glm::vec3 FlightTarget();
     Engine::Routine Flight();
     void Arrive();
+
+    Engine::Ref<GameUI> m_gameUI;
 };
 
 } // namespace Varkoss

@@ -93,6 +93,28 @@ TEST_F(PointerEventsTest, ADragPastTheThresholdBeginsDragsAndEndsWithoutAClick) 
     EXPECT_EQ(events, (Strings{"Board:down", "Board:up", "Board:click"}));
 }
 
+TEST_F(PointerEventsTest, AFingerThatMovesInTheFrameItWentDownPressesWhereItLanded) {
+    // Two elements side by side: the finger lands on the left one and is on the right one when
+    // the frame reads it.
+    Record(ImageBox("Left", nullptr, {100, 200}, {100, 100})->GetSceneObject(), true);
+    Record(ImageBox("Right", nullptr, {300, 200}, {100, 100})->GetSceneObject(), true);
+    struct Probe : Engine::Component {
+        glm::vec2 pressedAt{-1.0f}, dragAt{-1.0f};
+        void OnPointerDown(Engine::PointerEventData& e) override { pressedAt = e.pressPosition; }
+        void OnDrag(Engine::PointerEventData& e) override { dragAt = e.position; }
+    };
+    auto* probe = RT().FindByPath("Canvas/Left")->AddComponent<Probe>();
+    input->InjectPointerDown({100, 200});
+    input->InjectPointerMove({300, 200});
+    Step(2);
+    EXPECT_EQ(events, (Strings{"Left:down", "Left:begin", "Left:drag"}));
+    EXPECT_EQ(probe->pressedAt, glm::vec2(100, 200));
+    EXPECT_EQ(probe->dragAt, glm::vec2(300, 200));
+    input->InjectPointerUp({300, 200});
+    Step(2);
+    EXPECT_EQ(events.back(), "Left:end") << "no click: it was a drag";
+}
+
 TEST_F(PointerEventsTest, ReleasingAwayFromThePressedElementIsNoClick) {
     Record(ImageBox("A", nullptr, {100, 200}, {80, 80})->GetSceneObject(), true);
     Record(ImageBox("B", nullptr, {300, 200}, {80, 80})->GetSceneObject(), true);

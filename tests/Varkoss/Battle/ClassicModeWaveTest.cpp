@@ -1,12 +1,12 @@
 #include "BattleFixture.h"
 #include "GameBase/EventManager.h"
 #include "Varkoss/Battle/GameEvent.h"
-#include "Varkoss/Battle/GameUIStandIn.h"
 #include "Varkoss/Data/EnemySetting.h"
 #include "Varkoss/Data/GameSetting.h"
 #include "Varkoss/Data/LevelSetting.h"
 #include "Varkoss/Data/WaveSetting.h"
 #include "Varkoss/Enemy/EnemyDock.h"
+#include "Varkoss/Screens/GameUI.h"
 #include "Varkoss/Vehicle/CarDock.h"
 
 #include <cmath>
@@ -77,6 +77,18 @@ protected:
             Mode()->DespawnEnemy(enemy);
         }
         return ids;
+    }
+
+    /// The digit the battle screen's countdown banner shows; 0 while the banner is hidden.
+    static int CountDownDigit() {
+        GameUI* ui = GameUI::Current();
+        if (!ui || !ui->NextWaveTip->ActiveSelf()) return 0;
+        for (size_t i = 0; i < ui->NumImages.size(); ++i)
+            if (ui->NextWaveNum->sprite == ui->NumImages[i]) return static_cast<int>(i) + 1;
+        return -1;
+    }
+    static bool BossWarningShown() {
+        return GameUI::Current() && GameUI::Current()->BossWarning->ActiveSelf();
     }
 
     int* Count(GameEvent key) {
@@ -176,20 +188,20 @@ TEST_F(ClassicModeWaveTest, ClearingAWaveEarlyStartsTheCountdownWhileItKeepsSpaw
     EXPECT_EQ(*bossWave, 1) << "the next wave is a boss wave";
     EXPECT_TRUE(mode.OnWaveCountDown());
     EXPECT_EQ(mode.EnemyLeft(), 4);
-    ASSERT_NE(GameUIStandIn::Current(), nullptr);
+    ASSERT_NE(GameUI::Current(), nullptr);
     Step(2);
-    EXPECT_EQ(GameUIStandIn::Current()->CountDownDigit(), 5);
+    EXPECT_EQ(CountDownDigit(), 5);
 
     Step(60 * 3);
     EXPECT_EQ(mode.EnemyLeft(), 3) << "the cleared wave still spawns during the countdown";
-    EXPECT_EQ(GameUIStandIn::Current()->CountDownDigit(), 2);
+    EXPECT_EQ(CountDownDigit(), 2);
     EXPECT_EQ(mode.GameWave.Value(), 1);
     EXPECT_EQ(*nextWave, 1) << "counted once";
 
     // Countdown 5 s, then the boss warning 3 s, then the next wave.
     Step(60 * 4);
     EXPECT_EQ(mode.GameWave.Value(), 1);
-    EXPECT_TRUE(GameUIStandIn::Current()->BossWarningShown());
+    EXPECT_TRUE(BossWarningShown());
     for (int frame = 0; frame < 60 * 3 && mode.GameWave.Value() == 1; ++frame)
         Step(1);
     EXPECT_EQ(mode.GameWave.Value(), 2);

@@ -69,8 +69,8 @@ TEST_F(BulletTest, EveryTemplateBuildsItsKindOfDock) {
          {"Prefab/Actor/Bullet/Bullet2_Target", "Prefab/VFX/Hit", "Prefab/VFX/DeathExplosion",
           "Prefab/VFX/Explosion", "Prefab/VFX/ShootFire", "Prefab/VFX/LevelUp", "Prefab/VFX/RecycleTurret",
           "Prefab/VFX/Shield", "Prefab/VFX/Heal", "Prefab/VFX/EMPExplosion", "Prefab/VFX/ElectricBuff",
-          "Prefab/VFX/MissileExplosion", "Prefab/UI/DamageNum/DamageText1", "Prefab/UI/DamageNum/DamageText2",
-          "Prefab/UI/DamageNum/DamageText3"}) {
+          "Prefab/VFX/MissileExplosion", "Prefab/UI/Items/GameUI/DamageText1", "Prefab/UI/Items/GameUI/DamageText2",
+          "Prefab/UI/Items/GameUI/DamageText3"}) {
         SCOPED_TRACE(path);
         auto tmpl = GameBase::ResourceManager::Instance()->Load<Engine::Template>(std::string(path));
         ASSERT_NE(tmpl, nullptr);

@@ -1,4 +1,9 @@
+#include "Engine/Core/RectTransform.h"
 #include "Engine/Physics/BoxCollider2D.h"
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/UISystem.h"
+#include "GameBase/UI/BlockRayCast.h"
+#include "GameBase/UI/TouchEventHelper.h"
 #include "Varkoss/Data/GameSetting.h"
 #include "Varkoss/Vehicle/CarMoveModule.h"
 #include "Varkoss/Vehicle/PlayerControlModule.h"
@@ -32,6 +37,27 @@ protected:
         wall->AddComponent<Engine::BoxCollider2D>()->size = size;
     }
     CarMoveModule& Move(CarDock* car) { return *car->GetModule<CarMoveModule>(); }
+
+    /// A touch board over the screen rectangle between two anchors, made the mode's TouchBoard
+    /// (a battle takes the battle screen's), with the UI that delivers the touches to it.
+    GameBase::UI::TouchEventHelper* TouchBoard(glm::vec2 anchorMin, glm::vec2 anchorMax) {
+        m_ui = std::make_unique<Engine::UI::UISystem>(RT());
+        Engine::SceneObject* root = RT().CreateObject("UIRoot");
+        root->UseRectTransform();
+        root->AddComponent<Engine::UI::Canvas>();
+        root->AddComponent<Engine::UI::GraphicRaycaster>();
+        Engine::SceneObject* obj = RT().CreateObject("TouchBoard", root);
+        Engine::RectTransform& rect = obj->UseRectTransform();
+        rect.anchorMin = anchorMin;
+        rect.anchorMax = anchorMax;
+        rect.sizeDelta = {0.0f, 0.0f};
+        obj->AddComponent<GameBase::UI::BlockRayCast>()->color = Engine::Color::Clear();
+        auto* board = obj->AddComponent<GameBase::UI::TouchEventHelper>();
+        Mode().TouchBoard = board;
+        return board;
+    }
+
+    std::unique_ptr<Engine::UI::UISystem> m_ui;
 };
 
 TEST_F(CarTest, HeadOnIntoAWallTheCarTurnsAwayTenDegreesAStepUntilParallel) {
@@ -139,17 +165,30 @@ TEST_F(CarTest, KeysTurnTheCarAtItsTurnSpeed) {
     }
 }
 
-TEST_F(CarTest, ADragOnTheTouchBoardSteersTheCar) {
+TEST_F(CarTest, OnlyADragOnTheTouchBoardSteersTheCar) {
+    // The board covers the left half of the 720 × 1280 screen, as the battle screen's board lies
+    // under its buttons: touches elsewhere never reach it.
+    GameBase::UI::TouchEventHelper* board = TouchBoard({0.0f, 0.0f}, {0.5f, 1.0f});
     CarDock* car = SpawnCar();
     auto* control = car->GetModule<PlayerControlModule>();
-    Input().InjectPointerDown({400, 300});
-    Input().InjectPointerMove({300, 300}, 0, 1); // to the left
+    ASSERT_EQ(control->TouchBoard(), board);
+
+    Input().InjectPointerDown({600, 300});
+    Input().InjectPointerMove({500, 300}, 0, 1);
+    Step(30);
+    EXPECT_FALSE(control->IsDrag()) << "the drag began off the board";
+    EXPECT_NEAR(Heading(car->GetTransform()), 0.0f, 0.01f);
+    Input().InjectPointerUp({500, 300});
+    Step(2);
+
+    Input().InjectPointerDown({300, 300});
+    Input().InjectPointerMove({200, 300}, 0, 1); // to the left
     Step(3);
     EXPECT_TRUE(control->IsDrag());
-    EXPECT_EQ(control->MoveDir(), glm::vec2(-100, 0));
+    EXPECT_EQ(control->MoveDir(), glm::vec2(-100, 0)) << "pointer minus the board's pressed position";
     Step(60);
     EXPECT_NEAR(Heading(car->GetTransform()), 90.0f, 0.01f);
-    Input().InjectPointerUp({300, 300});
+    Input().InjectPointerUp({200, 300});
     Step(2);
     EXPECT_FALSE(control->IsDrag());
 }

@@ -1,0 +1,222 @@
+// The battle screen's controls pressed with injected touches, as a player presses them.
+#include "Engine/Render/Screen.h"
+#include "GameBase/UI/UIManager.h"
+#include "ScreensFixture.h"
+#include "Varkoss/Battle/GameState.h"
+#include "Varkoss/Data/GameSetting.h"
+#include "Varkoss/Screens/PauseWindowStandIn.h"
+#include "Varkoss/Vehicle/CarMoveModule.h"
+#include "Varkoss/Vehicle/CreatureSkillModule.h"
+
+#include <vector>
+
+using namespace Varkoss;
+
+namespace {
+
+class HudControlsTest : public ScreensTest::ScreensTest {
+protected:
+    size_t Carried() { return Car().TurretList->size(); }
+    static float Now() { return GameController::GameTime(); }
+    /// Taps the control until the car carries one more turret; the battle time it was placed at
+    /// (touches land before the frame's clock moves on).
+    float TapUntilPlaced(const Engine::SceneObject* control) {
+        const size_t before = Carried();
+        Input()->InjectClick(GameUI::ScreenPoint(*control));
+        for (int frame = 0; frame < 5; ++frame) {
+            const float at = Now();
+            Step(1);
+            if (Carried() > before) return at;
+        }
+        ADD_FAILURE() << "no turret was placed";
+        return -1.0f;
+    }
+    static float SharedColdDown() { return GameSetting::Asset()->spawnTurretColdDown; }
+};
+
+TEST_F(HudControlsTest, TurretButtonsCoolDownByTheirOwnAndTheSharedCooldownALongerOneStands) {
+    Profile().ownedTurretList = {{1, 1}, {2, 1}};
+    Profile().turretsType = {1, 2, 0, 0, 0};
+    ASSERT_TRUE(Begin());
+    Mode()->ToolBox.SetValue(200);
+    std::vector<TurretUIItem*> items = UI().TurretItems();
+    ASSERT_EQ(items.size(), 2u);
+    TurretUIItem& gun = *items[0];
+    TurretUIItem& cannon = *items[1];
+    ASSERT_GT(cannon.turretData->coldDown, gun.turretData->coldDown);
+    ASSERT_GT(gun.turretData->coldDown, SharedColdDown());
+
+    const float t1 = TapUntilPlaced(cannon.GetSceneObject());
+    EXPECT_NEAR(cannon.NextSpawnTime(), t1 + cannon.turretData->coldDown, 1e-4f) << "its own, the longer";
+    EXPECT_NEAR(gun.NextSpawnTime(), t1 + SharedColdDown(), 1e-4f) << "the shared one";
+    EXPECT_EQ(Mode()->ToolBox.Value(), 200 - cannon.turretData->resourceCost);
+
+    // Tapped while cooling down: nothing placed, nothing paid.
+    Tap(cannon.GetSceneObject());
+    EXPECT_EQ(Carried(), 1u);
+    EXPECT_EQ(Mode()->ToolBox.Value(), 200 - cannon.turretData->resourceCost);
+    EXPECT_TRUE(cannon.IsGrey());
+    EXPECT_FALSE(Shown(cannon.cost->GetSceneObject()));
+    EXPECT_TRUE(Shown(cannon.coldDown->GetSceneObject()));
+    const float left = cannon.NextSpawnTime() - Now();
+    EXPECT_NEAR(cannon.coldDown->Value(), 1.0f - left / cannon.ColdDownLength(), 0.02f);
+
+    while (Now() <= gun.NextSpawnTime())
+        Step(1);
+    Step(1);
+    EXPECT_FALSE(gun.IsGrey());
+    EXPECT_TRUE(gun.IsHighLight());
+    const float t2 = TapUntilPlaced(gun.GetSceneObject());
+    EXPECT_NEAR(gun.NextSpawnTime(), t2 + gun.turretData->coldDown, 1e-4f);
+    EXPECT_NEAR(cannon.NextSpawnTime(), t1 + cannon.turretData->coldDown, 1e-4f)
+        << "the shared cooldown does not cut the longer one";
+    EXPECT_EQ(UI().TurretCount->text, "2 / " + std::to_string(Mode()->maxTurretCount));
+    EXPECT_EQ(UI().GameRes->text, std::to_string(Mode()->ToolBox.Value()));
+}
+
+TEST_F(HudControlsTest, AFailedPlacementStartsNoCooldownAndAPoorButtonIsGrey) {
+    ASSERT_TRUE(Begin());
+    TurretUIItem& gun = *UI().TurretItems().at(0);
+    Mode()->ToolBox.SetValue(gun.turretData->resourceCost - 1);
+    Step(1);
+    EXPECT_TRUE(gun.IsGrey());
+    EXPECT_FALSE(gun.IsHighLight());
+    EXPECT_EQ(gun.border->sprite, gun.borderDisabled);
+    Tap(gun.GetSceneObject());
+    EXPECT_EQ(Carried(), 0u);
+    EXPECT_LT(gun.NextSpawnTime(), Now());
+    Mode()->ToolBox.SetValue(gun.turretData->resourceCost);
+    Step(1);
+    EXPECT_EQ(gun.border->sprite, gun.borderEnabled);
+    EXPECT_TRUE(gun.IsHighLight());
+}
+
+TEST_F(HudControlsTest, PressingAButtonNeverSteersEvenWhenTheFingerSlidesOff) {
+    ASSERT_TRUE(Begin());
+    Mode()->ToolBox.SetValue(100);
+    const float heading = CarHeading();
+    TurretUIItem& gun = *UI().TurretItems().at(0);
+    TapUntilPlaced(gun.GetSceneObject());
+    EXPECT_FALSE(Control().IsDrag());
+
+    // From the skill button across the screen: a drag the board never sees.
+    const glm::vec2 from = GameUI::ScreenPoint(*UI().SkillItems().at(0)->GetSceneObject());
+    Input()->InjectDrag(from, from + glm::vec2(-300.0f, 200.0f), 10);
+    for (int frame = 0; frame < 14; ++frame) {
+        Step(1);
+        ASSERT_FALSE(Control().IsDrag());
+    }
+    EXPECT_FALSE(Shown(UI().JoyStick.Get()));
+    EXPECT_NEAR(CarHeading(), heading, 0.01f);
+    EXPECT_EQ(Mode()->ToolBox.Value(), 100 - gun.turretData->resourceCost) << "and nothing was cast";
+}
+
+TEST_F(HudControlsTest, ADragOnTheBoardSteersTheCarAndDrawsTheJoystick) {
+    ASSERT_TRUE(Begin());
+    const glm::vec2 centre = glm::vec2(Engine::Screen::Size()) * 0.5f;
+    Input()->InjectPointerDown(centre);
+    Input()->InjectPointerMove(centre + glm::vec2(-100.0f, 0.0f), 0, 1); // the drag begins
+    Input()->InjectPointerMove(centre + glm::vec2(-120.0f, 0.0f), 0, 2);
+    Step(4);
+    EXPECT_TRUE(Control().IsDrag());
+    EXPECT_EQ(Control().MoveDir(), glm::vec2(-120.0f, 0.0f));
+    ASSERT_TRUE(Shown(UI().JoyStick.Get()));
+    const glm::vec2 base = GameUI::ScreenPoint(*UI().JoyStick);
+    EXPECT_NEAR(base.x, centre.x, 0.5f) << "the base sits where the finger went down";
+    EXPECT_NEAR(base.y, centre.y, 0.5f);
+    const glm::vec2 knob = UI().JoyStickHandle->GetRectTransform()->anchoredPosition;
+    EXPECT_NEAR(knob.x, -GameUI::JOYSTICK_RADIUS, 1e-3f);
+    EXPECT_NEAR(knob.y, 0.0f, 1e-3f);
+
+    Step(60);
+    EXPECT_NEAR(CarHeading(), 90.0f, 0.01f);
+    Input()->InjectPointerUp(centre + glm::vec2(-120.0f, 0.0f));
+    Step(2);
+    EXPECT_FALSE(Control().IsDrag());
+    EXPECT_FALSE(Shown(UI().JoyStick.Get()));
+}
+
+TEST_F(HudControlsTest, HoldingRushRushesTheCarInPlayEvenAfterAnUpgradeReplacedIt) {
+    ASSERT_TRUE(Begin());
+    const float heading = CarHeading();
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        const glm::vec2 at = GameUI::ScreenPoint(*UI().RushButtonObject());
+        Input()->InjectPointerDown(at);
+        Step(2);
+        auto* move = Car().GetModule<CarMoveModule>();
+        EXPECT_TRUE(move->IsRush());
+        EXPECT_FALSE(Control().IsDrag());
+        Step(30);
+        EXPECT_LT(UI().RushButton->btnImg->fillAmount, 1.0f) << "the rush drains the energy it shows";
+        Input()->InjectPointerUp(at);
+        Step(2);
+        EXPECT_FALSE(move->IsRush());
+        EXPECT_NEAR(CarHeading(), heading, 0.01f);
+        Mode()->LevelUp(); // a new car of the next level takes the old one's place
+        Step(1);
+    }
+}
+
+TEST_F(HudControlsTest, APauseTakenMidDragOrMidRushLeavesNeitherRunningAfterwards) {
+    ASSERT_TRUE(Begin());
+    const glm::vec2 centre = glm::vec2(Engine::Screen::Size()) * 0.5f;
+    const glm::vec2 rush = GameUI::ScreenPoint(*UI().RushButtonObject());
+    Input()->InjectPointerDown(centre); // finger 0 steers
+    Input()->InjectPointerMove(centre + glm::vec2(-120.0f, 0.0f), 0, 1);
+    Input()->InjectPointerDown(rush, 1); // finger 1 rushes
+    Step(4);
+    ASSERT_TRUE(Control().IsDrag());
+    ASSERT_TRUE(Car().GetModule<CarMoveModule>()->IsRush());
+
+    Input()->InjectClick(GameUI::ScreenPoint(*UI().PauseButton()), 2); // finger 2 pauses
+    Step(3);
+    ASSERT_EQ(Controller().State(), GameState::Pause);
+    EXPECT_FALSE(Control().IsDrag());
+    EXPECT_FALSE(Car().GetModule<CarMoveModule>()->IsRush());
+    // Both fingers lift while the pause window shows; the resume brings the screen back.
+    Input()->InjectPointerUp(centre + glm::vec2(-120.0f, 0.0f));
+    Input()->InjectPointerUp(rush, 1);
+    Step(2);
+    auto* pause = GameBase::UI::UIManager::Instance()->GetWindow<PauseWindowStandIn>();
+    ASSERT_NE(pause, nullptr);
+    Tap(pause->ResumeBtn->GetSceneObject());
+    ASSERT_EQ(Controller().State(), GameState::Gaming);
+    const float heading = CarHeading();
+    Step(30);
+    EXPECT_FALSE(Control().IsDrag());
+    EXPECT_FALSE(Car().GetModule<CarMoveModule>()->IsRush());
+    EXPECT_NEAR(CarHeading(), heading, 0.01f) << "no steering without a finger";
+    EXPECT_FALSE(Shown(UI().JoyStick.Get()));
+}
+
+TEST_F(HudControlsTest, ASkillTappedWhileCoolingDownOrUnaffordableCostsNothing) {
+    ASSERT_TRUE(Begin());
+    std::vector<SkillItem*> items = UI().SkillItems();
+    ASSERT_EQ(items.size(), 1u);
+    SkillItem& item = *items[0];
+    const Skill& skill = *item.GetSkill();
+    const int cost = skill.Data->cost;
+
+    Mode()->ToolBox.SetValue(cost - 1);
+    EXPECT_FALSE(Shown(item.skillImg->GetSceneObject())) << "dim while unaffordable";
+    Tap(item.GetSceneObject());
+    EXPECT_EQ(Mode()->ToolBox.Value(), cost - 1);
+    EXPECT_EQ(skill.ColdDown(), 0.0f) << "not cast";
+
+    Mode()->ToolBox.SetValue(cost * 3);
+    EXPECT_TRUE(Shown(item.skillImg->GetSceneObject()));
+    Tap(item.GetSceneObject());
+    EXPECT_EQ(Mode()->ToolBox.Value(), cost * 2);
+    EXPECT_NEAR(skill.ColdDown(), skill.Data->coldDown, 0.1f);
+    Tap(item.GetSceneObject());
+    EXPECT_EQ(Mode()->ToolBox.Value(), cost * 2) << "cooling down: no cast, no cost";
+
+    Step(60);
+    const float d = skill.Data->coldDown;
+    EXPECT_NEAR(item.skillImg->fillAmount, (d - skill.ColdDown()) / d, 1e-4f);
+    EXPECT_NEAR(item.skillBG->fillAmount, item.skillImg->fillAmount, 1e-6f);
+    EXPECT_GT(item.skillImg->fillAmount, 0.0f);
+}
+
+} // namespace

@@ -1,5 +1,7 @@
 #include "Varkoss/Screens/ScreensTypes.h"
 
+// Defines how asset fields load; every type registered here reads some.
+#include "Engine/Resources/Resources.h"
 #include "Engine/Resources/TypeRegistry.h"
 #include "Varkoss/Screens/GameUI.h"
 #include "Varkoss/Screens/PauseWindowStandIn.h"

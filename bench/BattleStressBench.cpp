@@ -2,6 +2,8 @@
 // map, 1500·k bullets in flight and 8 turrets on the car. Goal: ≤ 4 ms per frame at 1×, and
 // at most 4.5× that at 4×. Everyone is made unkillable so the load holds through the run; the
 // bullets that hit are topped up between frames (outside the timing), so 1500·k stay in flight.
+// Only Runtime::Step is timed (manual time); counters: ms_per_frame, and growth_vs_1x (this
+// scale's frame over the 1× frame, when the 1× case ran in the same process).
 #include "Engine/Backend/Headless/HeadlessBackend.h"
 #include "Engine/Backend/Sdl/Media.h"
 #include "Engine/Core/Log.h"
@@ -26,10 +28,14 @@
 #include "Varkoss/Progress/PlayerDataManager.h"
 #include "Varkoss/Vehicle/CarDock.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <random>
+#include <vector>
 #include <unistd.h>
 
 using namespace Varkoss;
@@ -88,8 +94,8 @@ public:
                       (1 << Engine::Layers::NameToLayer("AirEnemy")) |
                       (1 << Engine::Layers::NameToLayer("StaticEnemy"));
         TopUp();
-        // Warm up until the pools hold every effect the crowd keeps alive: a new instance still
-        // loads its sprites afresh, which is not what a running battle pays per frame.
+        // Warm up until the pools hold every effect the crowd keeps alive: making new instances
+        // is not what a running battle pays per frame.
         for (int i = 0; i < WARM_UP_FRAMES; ++i) {
             TopUp();
             m_runtime->Step();
@@ -128,10 +134,15 @@ public:
         }
     }
 
-    /// Fires bullets from random points of the map until 1500·k are in flight.
+    /// Fires bullets from random points of the map until 1500·k of ours are in flight. Ours are
+    /// kept in a list, so topping up reads only them rather than the whole scene (which would
+    /// also leave the caches unlike any running battle's).
     void TopUpBullets() {
         const int want = BULLETS_PER_SCALE * m_scale;
-        int live = CountBullets();
+        std::erase_if(m_bullets, [](const Engine::Ref<Engine::SceneObject>& b) {
+            return !b || !b->ActiveSelf() || !b->GetComponent<BulletDock>();
+        });
+        int live = static_cast<int>(m_bullets.size());
         const glm::vec2 half = m_area;
         CarDock* car = m_mode->PlayerCar.Get();
         for (; live < want; ++live) {
@@ -145,6 +156,7 @@ public:
             obj->GetTransform().SetEulerZ(Engine::Random::Range(0.0f, 360.0f));
             bullet->Init({&m_bullet});
             bullet->targetMask = m_enemyMask;
+            m_bullets.emplace_back(obj);
         }
     }
 
@@ -177,16 +189,32 @@ private:
     BulletData m_bullet;
     std::shared_ptr<Engine::Template> m_bulletTemplate;
     int m_enemyMask = 0;
+    std::vector<Engine::Ref<Engine::SceneObject>> m_bullets; ///< the ones TopUpBullets fired
 };
 
+/// ms per frame of each scale measured so far in this process.
+std::map<int, double>& MsPerFrame() {
+    static std::map<int, double> ms;
+    return ms;
+}
+
 void BM_BattleStressFrame(benchmark::State& state) {
-    StressBattle battle(static_cast<int>(state.range(0)));
+    using Clock = std::chrono::steady_clock;
+    const int scale = static_cast<int>(state.range(0));
+    StressBattle battle(scale);
+    double seconds = 0.0;
     for (auto _ : state) {
-        state.PauseTiming();
         battle.TopUp();
-        state.ResumeTiming();
+        const auto start = Clock::now();
         battle.Step();
+        const double frame = std::chrono::duration<double>(Clock::now() - start).count();
+        state.SetIterationTime(frame);
+        seconds += frame;
     }
+    const double ms = 1000.0 * seconds / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    MsPerFrame()[scale] = ms;
+    state.counters["ms_per_frame"] = ms;
+    if (scale != 1 && MsPerFrame().count(1)) state.counters["growth_vs_1x"] = ms / MsPerFrame()[1];
     state.counters["enemies"] = battle.CountEnemies();
     state.counters["bullets"] = battle.CountBullets();
     state.counters["turrets"] = battle.CountTurrets();
@@ -195,4 +223,4 @@ void BM_BattleStressFrame(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_BattleStressFrame)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_BattleStressFrame)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseManualTime();

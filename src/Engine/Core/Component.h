@@ -3,6 +3,8 @@
 #include "Engine/Core/Routine.h"
 
 #include <cstdint>
+#include <memory>
+#include <type_traits>
 #include <vector>
 
 namespace Engine {
@@ -16,6 +18,23 @@ struct PointerEventData;
 
 /// Id of a routine started on a component; 0 is none.
 using RoutineId = uint64_t;
+
+/// The per-frame hooks, as bits: a component is walked only in the phases whose hook it has.
+enum FrameHook : uint8_t {
+    kFixedUpdateHook = 1,
+    kUpdateHook = 2,
+    kLateUpdateHook = 4,
+    kAllFrameHooks = 7,
+};
+
+/// The frame hooks a component type overrides, told from the type at compile time. A type whose
+/// hook cannot be looked at (private, overloaded) counts as overriding it.
+template <class T> constexpr uint8_t FrameHooksOf();
+
+/// Makes a component that the runtime calls only in the phases whose hooks T overrides; a
+/// thousand sprites or colliders then cost nothing per frame. AddComponent<T> and the type
+/// registry make components this way. One made with plain `new` has every hook called.
+template <class T, class... Args> std::unique_ptr<T> MakeComponent(Args&&... args);
 
 /// A behaviour attached to a scene object. Every hook is a plain virtual with an empty default.
 /// The runtime calls them on the main thread in this order over a component's life:
@@ -85,6 +104,7 @@ private:
     friend class SceneObject;
     friend class Runtime;
     friend class DispatchList;
+    template <class T, class... Args> friend std::unique_ptr<T> MakeComponent(Args&&... args);
 
     SceneObject* m_owner = nullptr;
     bool m_enabled = true;
@@ -92,10 +112,38 @@ private:
     bool m_started = false;
     bool m_active = false; ///< OnEnable has run and OnDisable has not
     bool m_destroyPending = false;
+    bool m_dispatched = false;              ///< counted in the runtime's DispatchCount
+    uint8_t m_frameHooks = kAllFrameHooks; ///< FrameHook bits of the phases it is walked in
     int m_dispatchOrder = 0;
-    int32_t m_dispatchSlot = -1;
+    int32_t m_dispatchSlot[3] = {-1, -1, -1}; ///< place in each phase's DispatchList
     int32_t m_startSlot = -1;
 };
+
+namespace detail {
+// `&T::Hook` names Component's own hook, with Component's member type, unless T or a base
+// between overrides it.
+template <class T>
+concept KeepsFixedUpdate = requires { requires std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>; };
+template <class T>
+concept KeepsUpdate = requires { requires std::is_same_v<decltype(&T::Update), void (Component::*)()>; };
+template <class T>
+concept KeepsLateUpdate = requires { requires std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>; };
+} // namespace detail
+
+template <class T> constexpr uint8_t FrameHooksOf() {
+    static_assert(std::is_base_of_v<Component, T>);
+    uint8_t hooks = 0;
+    if (!detail::KeepsFixedUpdate<T>) hooks |= kFixedUpdateHook;
+    if (!detail::KeepsUpdate<T>) hooks |= kUpdateHook;
+    if (!detail::KeepsLateUpdate<T>) hooks |= kLateUpdateHook;
+    return hooks;
+}
+
+template <class T, class... Args> std::unique_ptr<T> MakeComponent(Args&&... args) {
+    auto c = std::make_unique<T>(std::forward<Args>(args)...);
+    static_cast<Component&>(*c).m_frameHooks = FrameHooksOf<T>();
+    return c;
+}
 
 } // namespace Engine
 

@@ -1,10 +1,29 @@
 #include "Engine/Core/DispatchList.h"
 
 #include "Engine/Core/Component.h"
+#include "Engine/Core/SceneObject.h"
 
 #include <algorithm>
 
 namespace Engine {
+
+void DispatchList::Prefetch(const std::vector<Component*>& items, size_t i) {
+    constexpr size_t kStage = 4;
+    const size_t n = items.size();
+    if (i + 3 * kStage < n)
+        if (const Component* c = items[i + 3 * kStage]) {
+            __builtin_prefetch(c);
+            __builtin_prefetch(reinterpret_cast<const char*>(c) + 64);
+        }
+    if (i + 2 * kStage < n)
+        if (const Component* c = items[i + 2 * kStage]) __builtin_prefetch(c->m_owner);
+    if (i + kStage < n)
+        if (const Component* c = items[i + kStage]) __builtin_prefetch(&c->m_owner->GetTransform());
+}
+
+int32_t& DispatchList::SlotOf(Component* c) const {
+    return c->m_dispatchSlot[m_phase];
+}
 
 DispatchList::Bucket* DispatchList::FindBucket(int order) {
     auto it = std::lower_bound(m_buckets.begin(), m_buckets.end(), order,
@@ -13,12 +32,12 @@ DispatchList::Bucket* DispatchList::FindBucket(int order) {
 }
 
 void DispatchList::Add(Component* c) {
-    if (c->m_dispatchSlot != -1) return;
+    if (SlotOf(c) != -1) return;
     Bucket* bucket = FindBucket(c->m_dispatchOrder);
     if (!bucket) {
         if (m_walking > 0) {
             m_deferred.push_back(c);
-            c->m_dispatchSlot = -2; // waiting for the walk to end
+            SlotOf(c) = -2; // waiting for the walk to end
             return;
         }
         auto it = std::lower_bound(m_buckets.begin(), m_buckets.end(), c->m_dispatchOrder,
@@ -27,22 +46,22 @@ void DispatchList::Add(Component* c) {
         it->items.reserve(256);
         bucket = &*it;
     }
-    c->m_dispatchSlot = static_cast<int32_t>(bucket->items.size());
+    SlotOf(c) = static_cast<int32_t>(bucket->items.size());
     bucket->items.push_back(c);
     ++m_count;
 }
 
 void DispatchList::Remove(Component* c) {
-    if (c->m_dispatchSlot == -2) {
+    if (SlotOf(c) == -2) {
         for (auto& d : m_deferred)
             if (d == c) d = nullptr;
-        c->m_dispatchSlot = -1;
+        SlotOf(c) = -1;
         return;
     }
-    if (c->m_dispatchSlot < 0) return;
+    if (SlotOf(c) < 0) return;
     Bucket* bucket = FindBucket(c->m_dispatchOrder);
-    bucket->items[static_cast<size_t>(c->m_dispatchSlot)] = nullptr;
-    c->m_dispatchSlot = -1;
+    bucket->items[static_cast<size_t>(SlotOf(c))] = nullptr;
+    SlotOf(c) = -1;
     --m_count;
     ++m_holes;
 }
@@ -52,7 +71,7 @@ void DispatchList::AddDeferred() {
     deferred.swap(m_deferred);
     for (Component* c : deferred)
         if (c) {
-            c->m_dispatchSlot = -1;
+            SlotOf(c) = -1;
             Add(c);
         }
 }
@@ -63,7 +82,7 @@ void DispatchList::Compact() {
         for (size_t i = 0; i < bucket.items.size(); ++i) {
             Component* c = bucket.items[i];
             if (!c) continue;
-            c->m_dispatchSlot = static_cast<int32_t>(out);
+            SlotOf(c) = static_cast<int32_t>(out);
             bucket.items[out++] = c;
         }
         bucket.items.resize(out);

@@ -7,11 +7,16 @@ namespace Engine {
 
 class Component;
 
-/// The components that receive per-frame hooks, grouped in buckets by execution order.
-/// Removal clears the slot (O(1)); the buckets are compacted before the next walk, never during one.
-/// A new bucket is never inserted during a walk (it would shift the walk): such adds wait for its end.
+/// The components that receive one per-frame hook, grouped in buckets by execution order.
+/// Removal clears the slot (O(1)); once cleared slots pile up (a quarter of the list) the buckets
+/// are compacted before a walk, never during one: compacting rewrites every component's place,
+/// and pooled objects come and go every frame. A new bucket is never inserted during a walk (it
+/// would shift the walk): such adds wait for its end.
 class DispatchList {
 public:
+    /// `phase` picks the component's place slot this list uses (0 to 2: one list per hook).
+    explicit DispatchList(int phase) : m_phase(phase) {}
+
     void Add(Component* c);
     void Remove(Component* c);
     size_t Count() const { return m_count; }
@@ -20,10 +25,11 @@ public:
     /// Entries added during the walk are visited if they land after the cursor.
     template <class Fn>
     void ForEach(Fn&& fn) {
-        if (m_walking == 0 && m_holes > 0) Compact();
+        if (m_walking == 0 && m_holes > 16 && m_holes * 4 > m_count) Compact();
         ++m_walking;
         for (size_t b = 0; b < m_buckets.size(); ++b) {
             for (size_t i = 0; i < m_buckets[b].items.size(); ++i) {
+                Prefetch(m_buckets[b].items, i);
                 Component* c = m_buckets[b].items[i];
                 if (c) fn(c);
             }
@@ -33,6 +39,11 @@ public:
     }
 
 private:
+    /// Thousands of components and their objects lie all over the heap: ask for those a few
+    /// steps ahead while this one runs rather than wait for each in turn. In stages, each
+    /// reading a pointer asked for earlier: the component, then its object, then its transform.
+    static void Prefetch(const std::vector<Component*>& items, size_t i);
+
     struct Bucket {
         int order;
         std::vector<Component*> items;
@@ -41,6 +52,9 @@ private:
     void Compact();
     void AddDeferred();
 
+    int32_t& SlotOf(Component* c) const;
+
+    int m_phase;
     std::vector<Bucket> m_buckets;
     size_t m_count = 0;
     size_t m_holes = 0;

@@ -53,9 +53,9 @@ void Runtime::Step() {
 
     RunPendingStarts();
     RunFixedSteps();
-    m_dispatch.ForEach([](Component* c) { c->Update(); });
+    m_updates.ForEach([](Component* c) { c->Update(); });
     StepRoutines(false);
-    m_dispatch.ForEach([](Component* c) { c->LateUpdate(); });
+    m_lateUpdates.ForEach([](Component* c) { c->LateUpdate(); });
     for (size_t i = 0; i < m_subsystems.size(); ++i) m_subsystems[i]->OnDraw(*this);
     m_backend->Present(*this);
     StepRoutines(true);
@@ -71,7 +71,7 @@ void Runtime::RunPendingStarts() {
         c->m_startSlot = -1;
         c->m_started = true;
         c->Start();
-        if (c->m_active) m_dispatch.Add(c);
+        if (c->m_active) AddToDispatch(c);
     }
     m_pendingStarts.clear();
 }
@@ -85,7 +85,7 @@ void Runtime::RunFixedSteps() {
         m_fixedAccumulator -= step;
         m_time.fixedTime += step;
         m_time.inFixedStep = true;
-        m_dispatch.ForEach([](Component* c) { c->FixedUpdate(); });
+        m_fixedUpdates.ForEach([](Component* c) { c->FixedUpdate(); });
         for (size_t i = 0; i < m_subsystems.size(); ++i) m_subsystems[i]->OnFixedStep(*this, step);
         m_time.inFixedStep = false;
     }
@@ -246,12 +246,28 @@ void Runtime::OnComponentActivated(Component* c) {
             m_pendingStarts.push_back(c);
         }
     } else {
-        m_dispatch.Add(c);
+        AddToDispatch(c);
+    }
+}
+
+void Runtime::AddToDispatch(Component* c) {
+    if (c->m_frameHooks & kFixedUpdateHook) m_fixedUpdates.Add(c);
+    if (c->m_frameHooks & kUpdateHook) m_updates.Add(c);
+    if (c->m_frameHooks & kLateUpdateHook) m_lateUpdates.Add(c);
+    if (c->m_frameHooks && !c->m_dispatched) {
+        c->m_dispatched = true;
+        ++m_dispatchCount;
     }
 }
 
 void Runtime::OnComponentDeactivated(Component* c) {
-    m_dispatch.Remove(c);
+    m_fixedUpdates.Remove(c);
+    m_updates.Remove(c);
+    m_lateUpdates.Remove(c);
+    if (c->m_dispatched) {
+        c->m_dispatched = false;
+        --m_dispatchCount;
+    }
     if (c->m_startSlot >= 0) {
         m_pendingStarts[static_cast<size_t>(c->m_startSlot)] = nullptr;
         c->m_startSlot = -1;

@@ -84,7 +84,8 @@ public:
     void SendApplicationPause(bool paused);
     void SetTargetFrameRate(int fps) { m_backend->SetTargetFrameRate(fps); }
 
-    size_t DispatchCount() const { return m_dispatch.Count(); }
+    /// Active components that get at least one per-frame hook.
+    size_t DispatchCount() const { return m_dispatchCount; }
     size_t RoutineCount() const;
 
 private:
@@ -112,6 +113,7 @@ private:
     void StopRoutinesOf(Component* owner);
     void OnComponentActivated(Component* c);
     void OnComponentDeactivated(Component* c);
+    void AddToDispatch(Component* c);
     void AdoptRoot(std::unique_ptr<SceneObject> obj);
     std::unique_ptr<SceneObject> ReleaseRoot(SceneObject* obj);
 
@@ -121,7 +123,11 @@ private:
     bool m_quitRequested = false;
     bool m_shuttingDown = false;
     std::vector<std::unique_ptr<SceneObject>> m_roots;
-    DispatchList m_dispatch;
+    // One list per per-frame hook: a component is only in those of the hooks it overrides.
+    DispatchList m_fixedUpdates{0};
+    DispatchList m_updates{1};
+    DispatchList m_lateUpdates{2};
+    size_t m_dispatchCount = 0;
     std::vector<Component*> m_pendingStarts;
     std::vector<RoutineSlot> m_routines;
     std::vector<RoutineSlot> m_newRoutines; ///< started while the scheduler walks

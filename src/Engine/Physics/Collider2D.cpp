@@ -17,6 +17,11 @@ void Collider2D::OnEnable() {
     m_world->AddCollider(*this);
 }
 
+b2Body* Collider2D::Body() const {
+    if (m_world) m_world->PlaceBody(*this);
+    return m_body;
+}
+
 void Collider2D::OnDisable() {
     if (m_world) m_world->RemoveCollider(*this);
 }

@@ -34,8 +34,9 @@ public:
 
     /// The Rigidbody2D this collider moves with, or null when it is static. Valid while enabled.
     Rigidbody2D* AttachedRigidbody() const { return m_rigidbody.Get(); }
-    /// The Box2D body while the collider is in the world, else null. Engine code and tests only.
-    b2Body* Body() const { return m_body; }
+    /// The Box2D body while the collider is in the world, else null, placed where the collider was
+    /// at the last physics step or query. Engine code and tests only.
+    b2Body* Body() const;
     /// Appends the collider's shapes in body space for an object of lossy scale `scale`.
     /// Logs and adds nothing for fields that make no shape (a negative radius, fewer than 3 points).
     virtual void BuildShapes(const glm::vec2& scale, ColliderShapes& out) const = 0;
@@ -61,7 +62,6 @@ private:
     uint32_t m_slot = UINT32_MAX;      ///< our id in the world, kept from first enable to destruction
     uint32_t m_liveIndex = UINT32_MAX; ///< position in the world's list of colliders in the world
     // What the body was last built from, compared each step.
-    int m_layer = -1;
     glm::vec2 m_position{0.0f};
     glm::quat m_rotation{1.0f, 0.0f, 0.0f, 0.0f};
     float m_angle = 0.0f; ///< m_rotation as Box2D's angle, radians

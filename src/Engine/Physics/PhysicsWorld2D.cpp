@@ -3,14 +3,16 @@
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Physics/Collider2D.h"
+#include "Engine/Physics/NarrowPhase.h"
 #include "Engine/Physics/Physics2DSetting.h"
 #include "Engine/Physics/Rigidbody2D.h"
 
 #include <algorithm>
 #include <box2d/b2_body.h>
-#include <box2d/b2_contact.h>
-#include <box2d/b2_contact_manager.h>
+#include <box2d/b2_circle_shape.h>
+#include <box2d/b2_edge_shape.h>
 #include <box2d/b2_fixture.h>
+#include <box2d/b2_polygon_shape.h>
 #include <cmath>
 #include <unordered_map>
 
@@ -18,6 +20,8 @@ namespace Engine {
 namespace {
 
 constexpr uint32_t kNone = UINT32_MAX;
+// Piece bounds are widened by this much so rounding can never keep a touching pair apart.
+constexpr float kBoundMargin = b2_linearSlop;
 
 // Worlds made by Install, by the runtime they belong to.
 std::unordered_map<Runtime*, std::unique_ptr<PhysicsWorld2D>>& Owned() {
@@ -43,13 +47,44 @@ float AngleOf(const glm::quat& q) {
     return std::atan2(right.y, right.x);
 }
 
-// A place Box2D can take: NaN or infinity would corrupt its broad phase.
+// A place Box2D can take: NaN or infinity would make every test on it meaningless.
 bool Placed(const glm::vec2& position, float angle) {
     return std::isfinite(position.x) && std::isfinite(position.y) && std::isfinite(angle);
 }
 
 bool InMask(uint32_t mask, int layer) {
     return layer >= 0 && layer < 32 && ((mask >> layer) & 1u);
+}
+
+// A circle around the shape in body space: its bound whichever way the body turns.
+void Bound(const b2Shape& shape, b2Vec2& center, float& reach) {
+    switch (shape.GetType()) {
+    case b2Shape::e_circle: {
+        const auto& c = static_cast<const b2CircleShape&>(shape);
+        center = c.m_p;
+        reach = c.m_radius;
+        return;
+    }
+    case b2Shape::e_polygon: {
+        const auto& p = static_cast<const b2PolygonShape&>(shape);
+        center = p.m_centroid;
+        float farSq = 0.0f;
+        for (int i = 0; i < p.m_count; ++i)
+            farSq = std::max(farSq, b2DistanceSquared(p.m_vertices[i], center));
+        reach = std::sqrt(farSq) + p.m_radius;
+        return;
+    }
+    case b2Shape::e_edge: {
+        const auto& e = static_cast<const b2EdgeShape&>(shape);
+        center = 0.5f * (e.m_vertex1 + e.m_vertex2);
+        reach = 0.5f * b2Distance(e.m_vertex1, e.m_vertex2) + e.m_radius;
+        return;
+    }
+    default:
+        center.SetZero();
+        reach = 0.0f;
+        return;
+    }
 }
 
 // One table of report hooks, by report kind (Begin, Stay, End).
@@ -88,20 +123,6 @@ void WorldPlacement(const Transform& t, glm::vec3& position, glm::quat& rotation
 
 } // namespace
 
-// Box2D's hooks into this world. They only record: no game code runs while Box2D is stepping.
-class PhysicsWorld2D::Callbacks : public b2ContactListener, public b2ContactFilter {
-public:
-    explicit Callbacks(PhysicsWorld2D& world) : m_w(world) {}
-    void BeginContact(b2Contact* contact) override { m_w.OnBegin(*contact); }
-    void EndContact(b2Contact* contact) override { m_w.OnEnd(*contact); }
-    // Detect, never resolve: the manifold is kept, the push is dropped.
-    void PreSolve(b2Contact* contact, const b2Manifold*) override { contact->SetEnabled(false); }
-    bool ShouldCollide(b2Fixture* fa, b2Fixture* fb) override { return m_w.ShouldCollide(fa, fb); }
-
-private:
-    PhysicsWorld2D& m_w;
-};
-
 PhysicsWorld2D& PhysicsWorld2D::Install(Runtime& runtime) {
     if (auto* world = runtime.GetSubsystem<PhysicsWorld2D>()) return *world;
     // Replaces a world left by an earlier runtime that had the same address.
@@ -111,23 +132,15 @@ PhysicsWorld2D& PhysicsWorld2D::Install(Runtime& runtime) {
     return *owned;
 }
 
-PhysicsWorld2D::PhysicsWorld2D(Runtime& runtime)
-    : m_runtime(runtime), m_world(b2Vec2(0.0f, 0.0f)), m_callbacks(std::make_unique<Callbacks>(*this)) {
-    m_world.SetContactListener(m_callbacks.get());
-    m_world.SetContactFilter(m_callbacks.get());
-    // Sleeping bodies stop updating their contacts (no stay reports). Continuous collision only
-    // keeps fast bodies from passing through others by resolving, which never happens here.
+PhysicsWorld2D::PhysicsWorld2D(Runtime& runtime) : m_runtime(runtime), m_world(b2Vec2(0.0f, 0.0f)) {
     m_world.SetAllowSleeping(false);
     m_world.SetContinuousPhysics(false);
     m_events.reserve(256);
-    m_pendingEnds.reserve(64);
     ApplySetting(*Physics2DSetting::Load());
 }
 
 PhysicsWorld2D::~PhysicsWorld2D() {
     DetachAll();
-    m_world.SetContactListener(nullptr);
-    m_world.SetContactFilter(nullptr);
 }
 
 void PhysicsWorld2D::DetachAll() {
@@ -164,23 +177,8 @@ void PhysicsWorld2D::ApplySetting(const Physics2DSetting& setting) {
 }
 
 void PhysicsWorld2D::SetMatrix(const LayerCollisionMatrix& matrix) {
-    if (matrix == m_matrix) return;
+    // Pairs are found afresh each step: those now ignored end at the next one, new ones begin.
     m_matrix = matrix;
-    // Box2D filters again at its next step: pairs now ignored end there, new ones begin.
-    for (uint32_t slot : m_live)
-        Refilter(*m_slots[slot].collider->m_body);
-}
-
-void PhysicsWorld2D::Refilter(b2Body& body) {
-    for (b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext())
-        f->Refilter();
-    WakeContacts(body);
-}
-
-void PhysicsWorld2D::WakeContacts(b2Body& body) {
-    // Placing a body in its own place makes Box2D look for its new pairs at the start of the next
-    // step rather than at its end, so a pair filtered back in begins one step sooner.
-    body.SetTransform(body.GetPosition(), body.GetAngle());
 }
 
 void PhysicsWorld2D::SetLayerCollision(int layerA, int layerB, bool collide) {
@@ -190,19 +188,6 @@ void PhysicsWorld2D::SetLayerCollision(int layerA, int layerB, bool collide) {
 }
 
 // ---- collider life ---------------------------------------------------------------------------
-
-bool PhysicsWorld2D::ShouldCollide(const b2Fixture* fa, const b2Fixture* fb) const {
-    const Collider2D* a = ColliderOf(fa);
-    const Collider2D* b = ColliderOf(fb);
-    if (!a || !b || a->GetSceneObject() == b->GetSceneObject()) return false;
-    if (a->m_rigidbodyRaw && a->m_rigidbodyRaw == b->m_rigidbodyRaw) return false;
-    return m_matrix.Collides(a->m_layer, b->m_layer);
-}
-
-Collider2D* PhysicsWorld2D::ColliderOf(const b2Fixture* f) const {
-    const uintptr_t slot = const_cast<b2Fixture*>(f)->GetUserData().pointer; // Box2D has no const getter
-    return slot < m_slots.size() ? m_slots[slot].collider : nullptr;
-}
 
 Collider2D* PhysicsWorld2D::Resolve(uint32_t slot, uint32_t generation) const {
     if (slot >= m_slots.size() || m_slots[slot].generation != generation) return nullptr;
@@ -223,6 +208,7 @@ void PhysicsWorld2D::SetRigidbody(Collider2D& c, Rigidbody2D* rb) {
     c.m_rigidbody = rb;
     c.m_rigidbodyRaw = rb;
     c.m_rigidbodyAbove = rb && rb->GetSceneObject() != c.GetSceneObject();
+    if (c.m_slot != kNone) m_slots[c.m_slot].rigidbody = rb;
 }
 
 void PhysicsWorld2D::AddCollider(Collider2D& c) {
@@ -243,23 +229,25 @@ void PhysicsWorld2D::AddCollider(Collider2D& c) {
     SceneObject& obj = *c.GetSceneObject();
     const Transform& t = obj.GetTransform();
     SetRigidbody(c, FindRigidbody(obj, nullptr));
-    c.m_layer = obj.Layer();
+    Slot& s = m_slots[c.m_slot];
+    s.layer = obj.Layer();
+    s.type = BodyTypeOf(c.m_rigidbody.Get());
     const glm::vec3 p = t.Position();
     c.m_position = glm::vec2(p);
     c.m_rotation = t.Rotation();
-
     c.m_angle = AngleOf(c.m_rotation);
-    const bool placed = Placed(c.m_position, c.m_angle);
+    s.placed = Placed(c.m_position, c.m_angle);
     b2BodyDef def;
-    def.type = BodyTypeOf(c.m_rigidbody.Get());
-    def.position.Set(placed ? p.x : 0.0f, placed ? p.y : 0.0f);
-    def.angle = placed ? c.m_angle : 0.0f;
-    def.enabled = placed;
+    def.type = s.type;
+    def.position.Set(s.placed ? p.x : 0.0f, s.placed ? p.y : 0.0f);
+    def.angle = s.placed ? c.m_angle : 0.0f;
+    def.enabled = false; // out of Box2D's broad phase: this world finds the pairs itself
     def.allowSleep = false;
     def.gravityScale = 0.0f;
     def.fixedRotation = true;
     def.userData.pointer = c.m_slot;
     c.m_body = m_world.CreateBody(&def);
+    s.xf = c.m_body->GetTransform();
     BuildFixtures(c, glm::vec2(t.LossyScale()));
     c.m_liveIndex = static_cast<uint32_t>(m_live.size());
     m_live.push_back(c.m_slot);
@@ -282,14 +270,23 @@ void PhysicsWorld2D::BuildFixtures(Collider2D& c, const glm::vec2& scale) {
         def.shape = &m_shapes.At(i);
         c.m_body->CreateFixture(&def);
     }
+    RecordPieces(c);
+}
+
+void PhysicsWorld2D::EndPairsOf(uint32_t slot) {
+    m_scratchKeys.clear();
+    m_pairs.KeysOf(slot, m_scratchKeys);
+    for (uint64_t key : m_scratchKeys)
+        if (ContactPair* pair = m_pairs.Find(key)) EmitEnd(*pair);
 }
 
 void PhysicsWorld2D::RemoveCollider(Collider2D& c) {
     if (!c.m_body) return;
-    b2Body* body = c.m_body;
-    m_world.DestroyBody(body); // ends its touching contacts through EndContact
+    EndPairsOf(c.m_slot);
+    m_world.DestroyBody(c.m_body);
     c.m_body = nullptr;
     SetRigidbody(c, nullptr);
+    DropPieces(m_slots[c.m_slot]);
     const uint32_t index = c.m_liveIndex;
     const uint32_t moved = m_live.back();
     m_live[index] = moved;
@@ -305,6 +302,7 @@ void PhysicsWorld2D::ReleaseCollider(Collider2D& c) {
     Slot& s = m_slots[c.m_slot];
     s.collider = nullptr;
     s.object = nullptr;
+    s.rigidbody = nullptr;
     ++s.generation; // reports still queued for it now read as gone
     m_freeSlots.push_back(c.m_slot);
     c.m_slot = kNone;
@@ -319,11 +317,70 @@ void PhysicsWorld2D::RefreshBodyTypes(SceneObject& root, const Rigidbody2D* leav
         Rigidbody2D* rb = FindRigidbody(*c->GetSceneObject(), leaving);
         SetRigidbody(*c, rb);
         const b2BodyType type = BodyTypeOf(rb);
-        if (c->m_body->GetType() == type) continue;
-        c->m_body->SetType(type); // drops its contacts: they end, and begin anew if still touching
-        WakeContacts(*c->m_body);
+        Slot& s = m_slots[c->m_slot];
+        if (s.type == type) continue;
+        // Its contacts end now; those still touching (and allowed) begin at the next step.
+        s.type = type;
+        c->m_body->SetType(type);
+        EndPairsOf(c->m_slot);
     }
     FlushIfIdle();
+}
+
+// ---- pieces ----------------------------------------------------------------------------------
+
+void PhysicsWorld2D::RecordPieces(Collider2D& c) {
+    Slot& s = m_slots[c.m_slot];
+    int count = 0;
+    for (b2Fixture* f = c.m_body->GetFixtureList(); f; f = f->GetNext())
+        ++count;
+    if (static_cast<uint32_t>(count) != s.pieceCount) {
+        DropPieces(s);
+        s.firstPiece = static_cast<uint32_t>(m_pieces.size());
+        s.pieceCount = static_cast<uint32_t>(count);
+        m_pieces.resize(m_pieces.size() + s.pieceCount);
+    }
+    uint32_t i = s.firstPiece;
+    for (b2Fixture* f = c.m_body->GetFixtureList(); f; f = f->GetNext(), ++i) {
+        Piece& p = m_pieces[i];
+        p.shape = f->GetShape();
+        p.slot = c.m_slot;
+        p.sensor = f->IsSensor();
+        Bound(*p.shape, p.center, p.reach);
+        p.reach += kBoundMargin;
+    }
+}
+
+void PhysicsWorld2D::DropPieces(Slot& s) {
+    for (uint32_t i = s.firstPiece; i < s.firstPiece + s.pieceCount; ++i)
+        m_pieces[i].slot = kNone;
+    m_droppedPieces += s.pieceCount;
+    s.firstPiece = 0;
+    s.pieceCount = 0;
+}
+
+void PhysicsWorld2D::CompactPieces() {
+    // Colliders that leave or change their number of pieces leave gaps; close them once they
+    // outnumber the pieces in use. A collider's pieces stay together and in order.
+    if (m_droppedPieces < 64 || m_droppedPieces * 2 < m_pieces.size()) return;
+    uint32_t out = 0;
+    for (uint32_t i = 0; i < m_pieces.size(); ++i) {
+        const Piece p = m_pieces[i];
+        if (p.slot == kNone) continue;
+        Slot& s = m_slots[p.slot];
+        if (s.firstPiece == i) s.firstPiece = out;
+        m_pieces[out++] = p;
+    }
+    m_pieces.resize(out);
+    m_droppedPieces = 0;
+}
+
+b2AABB PhysicsWorld2D::BoundsOf(const Piece& p) const {
+    const b2Vec2 c = b2Mul(m_slots[p.slot].xf, p.center);
+    b2AABB box;
+    box.lowerBound.Set(c.x - p.reach, c.y - p.reach);
+    box.upperBound.Set(c.x + p.reach, c.y + p.reach);
+    return box;
 }
 
 // ---- placing bodies --------------------------------------------------------------------------
@@ -357,21 +414,20 @@ void PhysicsWorld2D::Reshape(Collider2D& c, const glm::vec2& scale) {
         c.m_scale = scale;
         c.m_builtOffset = c.offset;
         c.RememberGeometry();
+        RecordPieces(c);
         return;
     }
+    // Pairs are found afresh each step, so contacts still touching carry on here too.
     while (b2Fixture* f = body.GetFixtureList())
-        body.DestroyFixture(f); // ends their contacts
+        body.DestroyFixture(f);
     BuildFixtures(c, scale);
 }
 
 void PhysicsWorld2D::Sync(Collider2D& c) {
-    const SceneObject& obj = *c.GetSceneObject();
+    Slot& s = m_slots[c.m_slot];
+    const SceneObject& obj = *s.object;
     const Transform& t = obj.GetTransform();
-    b2Body& body = *c.m_body;
-    if (obj.Layer() != c.m_layer) {
-        c.m_layer = obj.Layer();
-        Refilter(body);
-    }
+    s.layer = obj.Layer();
 
     glm::vec3 p, s3;
     glm::quat q;
@@ -390,51 +446,191 @@ void PhysicsWorld2D::Sync(Collider2D& c) {
         c.m_rotation = q;
         c.m_angle = AngleOf(q);
     }
-    if (!Placed(c.m_position, c.m_angle)) {
-        // Nowhere (a broken transform): out of the world until it is somewhere again.
-        if (body.IsEnabled()) body.SetEnabled(false);
-        return;
-    }
-    if (!body.IsEnabled()) body.SetEnabled(true);
-    // Also refreshes the broad-phase boxes of reshaped fixtures.
-    body.SetTransform(b2Vec2(p.x, p.y), c.m_angle);
+    // Nowhere (a broken transform): out of the world until it is somewhere again.
+    s.placed = Placed(c.m_position, c.m_angle);
+    // The Box2D body follows only when asked for (PlaceBody): nothing here reads it.
+    if (s.placed) s.xf.Set(b2Vec2(p.x, p.y), c.m_angle);
+}
+
+void PhysicsWorld2D::PlaceBody(const Collider2D& c) {
+    if (!c.m_body || c.m_slot == kNone) return;
+    const Slot& s = m_slots[c.m_slot];
+    if (s.placed) c.m_body->SetTransform(s.xf.p, c.m_angle); // the same b2Transform as s.xf
 }
 
 void PhysicsWorld2D::PushTransforms() {
-    m_pushing = true;
-    for (size_t i = 0; i < m_live.size(); ++i)
+    // Reading every collider's object and transform is a walk all over the heap: ask for those
+    // a few colliders ahead (their objects first, their transforms once the objects are in).
+    constexpr size_t kAhead = 8;
+    const size_t n = m_live.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (i + kAhead < n) {
+            const Slot& ahead = m_slots[m_live[i + kAhead]];
+            for (int line = 0; line < 4; ++line)
+                __builtin_prefetch(reinterpret_cast<const char*>(ahead.collider) + 64 * line);
+            __builtin_prefetch(ahead.object);
+            __builtin_prefetch(reinterpret_cast<const char*>(ahead.object) + 64);
+        }
+        if (i + kAhead / 2 < n) __builtin_prefetch(&m_slots[m_live[i + kAhead / 2]].object->GetTransform());
         Sync(*m_slots[m_live[i]].collider);
-    m_pushing = false;
+    }
 }
 
 void PhysicsWorld2D::SyncTransforms() {
     PushTransforms();
 }
 
-void PhysicsWorld2D::OnFixedStep(Runtime&, float dtSec) {
+void PhysicsWorld2D::OnFixedStep(Runtime&, float) {
     ++m_step;
-    PushTransforms();
     m_inStep = true;
-    m_world.Step(dtSec, 1, 1);
-    m_inStep = false;
-    for (uint64_t key : m_pendingEnds) {
-        ContactPair* pair = m_pairs.Find(key);
-        if (!pair || !pair->pendingEnd) continue;
-        pair->pendingEnd = false;
-        if (pair->touching == 0) EmitEnd(*pair);
-    }
-    m_pendingEnds.clear();
+    PushTransforms();
+    CompactPieces();
+    FindTouches();
+    EndUntouched();
     CollectStays();
+    m_inStep = false;
     Flush();
+}
+
+// ---- finding what touches --------------------------------------------------------------------
+
+void PhysicsWorld2D::FindTouches() {
+    m_boxes.clear();
+    m_movers.clear();
+    m_boxPiece.clear();
+    m_touches.clear();
+    float moverSize = 0.0f;
+    uint32_t moverCount = 0;
+    // In slot order, which runs through the slots in memory order (colliders without a body
+    // have no pieces), asking for the pieces a few slots ahead.
+    constexpr uint32_t kAhead = 8;
+    const auto slots = static_cast<uint32_t>(m_slots.size());
+    for (uint32_t slot = 0; slot < slots; ++slot) {
+        if (slot + kAhead < slots && m_slots[slot + kAhead].pieceCount)
+            __builtin_prefetch(&m_pieces[m_slots[slot + kAhead].firstPiece]);
+        const Slot& s = m_slots[slot];
+        if (!s.placed || s.pieceCount == 0 || m_matrix.MaskOf(s.layer) == 0) continue;
+        const bool mover = s.type == b2_dynamicBody;
+        for (uint32_t i = s.firstPiece; i < s.firstPiece + s.pieceCount; ++i) {
+            const b2AABB box = BoundsOf(m_pieces[i]);
+            m_boxes.push_back(box);
+            m_movers.push_back(mover ? 1 : 0);
+            m_boxPiece.push_back(i);
+            if (mover) {
+                const b2Vec2 size = box.upperBound - box.lowerBound;
+                moverSize += std::max(size.x, size.y);
+                ++moverCount;
+            }
+        }
+    }
+    if (moverCount == 0) return; // nothing that moves: no pair can touch
+    // Cells about twice the size of a typical moving piece: each looks in a few cells only.
+    const float cell = std::clamp(2.0f * moverSize / static_cast<float>(moverCount), 0.05f, 1.0e4f);
+    m_grid.Build(m_boxes.data(), m_movers.data(), static_cast<uint32_t>(m_boxes.size()), cell);
+    m_grid.ForEachPair([this](uint32_t a, uint32_t b) { TryPair(m_boxPiece[a], m_boxPiece[b]); });
+}
+
+void PhysicsWorld2D::TryPair(uint32_t pieceA, uint32_t pieceB) {
+    const Piece* first = &m_pieces[pieceA];
+    const Piece* second = &m_pieces[pieceB];
+    const Slot& sa = m_slots[first->slot];
+    const Slot& sb = m_slots[second->slot];
+    // Pieces of one object, or of one body, never touch each other.
+    if (sa.object == sb.object || (sa.rigidbody && sa.rigidbody == sb.rigidbody)) return;
+    if (!m_matrix.Collides(sa.layer, sb.layer)) return;
+    // The lower slot first, then Box2D's order of shape kinds.
+    if (first->slot > second->slot) std::swap(first, second);
+    const NarrowPhase::Order order = NarrowPhase::OrderOf(first->shape->GetType(), second->shape->GetType());
+    if (order == NarrowPhase::Order::None) return;
+    if (order == NarrowPhase::Order::Swapped) std::swap(first, second);
+    const b2Transform& xfA = m_slots[first->slot].xf;
+    const b2Transform& xfB = m_slots[second->slot].xf;
+    const auto firstIndex = static_cast<uint32_t>(first - m_pieces.data());
+    const auto secondIndex = static_cast<uint32_t>(second - m_pieces.data());
+    if (first->sensor || second->sensor) {
+        if (NarrowPhase::Overlap(*first->shape, xfA, *second->shape, xfB))
+            AddTouch(firstIndex, secondIndex, true, nullptr);
+        return;
+    }
+    b2Manifold manifold;
+    NarrowPhase::Collide(manifold, *first->shape, xfA, *second->shape, xfB);
+    if (manifold.pointCount > 0) AddTouch(firstIndex, secondIndex, false, &manifold);
+}
+
+void PhysicsWorld2D::AddTouch(uint32_t first, uint32_t second, bool trigger, const b2Manifold* manifold) {
+    const auto touchIndex = static_cast<int32_t>(m_touches.size());
+    Touch& touch = m_touches.emplace_back();
+    touch.first = first;
+    touch.second = second;
+    if (manifold) touch.manifold = *manifold;
+
+    const uint64_t key = ContactPairTable::Key(m_pieces[first].slot, m_pieces[second].slot);
+    const auto slotA = static_cast<uint32_t>(key >> 32);
+    const auto slotB = static_cast<uint32_t>(key);
+    const uint32_t genA = m_slots[slotA].generation;
+    const uint32_t genB = m_slots[slotB].generation;
+    bool added = false;
+    ContactPair* found = &m_pairs.FindOrAdd(key, added);
+    if (!added && (found->genA != genA || found->genB != genB)) {
+        // A pair still listed whose collider's slot went to a new collider since.
+        EmitEnd(*found);
+        found = &m_pairs.FindOrAdd(key, added);
+    }
+    ContactPair& pair = *found;
+    if (added) {
+        pair.trigger = trigger;
+        pair.genA = genA;
+        pair.genB = genB;
+        pair.beganStep = m_step;
+        pair.beginEvent = static_cast<int32_t>(m_events.size());
+        pair.beginBatch = m_batch;
+        ContactEvent& e = m_events.emplace_back();
+        e.kind = ContactEvent::Kind::Begin;
+        e.trigger = trigger;
+        e.slotA = slotA;
+        e.slotB = slotB;
+        e.genA = genA;
+        e.genB = genB;
+    }
+    if (pair.touchStep != m_step) {
+        pair.touchStep = m_step;
+        pair.touching = 0;
+        pair.firstTouch = -1;
+        pair.lastTouch = -1;
+    }
+    ++pair.touching;
+    if (pair.lastTouch >= 0)
+        m_touches[static_cast<size_t>(pair.lastTouch)].next = touchIndex;
+    else
+        pair.firstTouch = touchIndex;
+    pair.lastTouch = touchIndex;
+    // A begin carries the points of every piece that touches in its step.
+    if (pair.beganStep == m_step && !pair.trigger)
+        FillPoints(touch, m_events[static_cast<size_t>(pair.beginEvent)]);
+}
+
+void PhysicsWorld2D::EndUntouched() {
+    auto& pairs = m_pairs.Pairs();
+    for (size_t i = 0; i < pairs.size();) {
+        if (pairs[i].touchStep == m_step) {
+            ++i;
+            continue;
+        }
+        EmitEnd(pairs[i]); // the last pair takes its place
+    }
 }
 
 // ---- reports ---------------------------------------------------------------------------------
 
-void PhysicsWorld2D::FillPoints(b2Contact& contact, bool flip, ContactEvent& e) {
-    const int n = contact.GetManifold()->pointCount;
+void PhysicsWorld2D::FillPoints(const Touch& touch, ContactEvent& e) {
+    const int n = touch.manifold.pointCount;
     if (n == 0) return;
+    const Piece& a = m_pieces[touch.first];
+    const Piece& b = m_pieces[touch.second];
     b2WorldManifold wm;
-    contact.GetWorldManifold(&wm);
+    wm.Initialize(&touch.manifold, m_slots[a.slot].xf, a.shape->m_radius, m_slots[b.slot].xf, b.shape->m_radius);
+    // Box2D's normal points from its first shape to its second; reports want lower slot to higher.
+    const bool flip = a.slot > b.slot;
     const glm::vec2 normal =
         flip ? glm::vec2(-wm.normal.x, -wm.normal.y) : glm::vec2(wm.normal.x, wm.normal.y);
     for (int i = 0; i < n && e.pointCount < Collision2D::kMaxContacts; ++i) {
@@ -443,66 +639,6 @@ void PhysicsWorld2D::FillPoints(b2Contact& contact, bool flip, ContactEvent& e) 
         e.normals[k] = normal;
         e.separations[k] = wm.separations[i];
     }
-}
-
-void PhysicsWorld2D::OnBegin(b2Contact& contact) {
-    b2Fixture* fa = contact.GetFixtureA();
-    b2Fixture* fb = contact.GetFixtureB();
-    const Collider2D* a = ColliderOf(fa);
-    const Collider2D* b = ColliderOf(fb);
-    if (!a || !b) return;
-    const uint64_t key = ContactPairTable::Key(a->m_slot, b->m_slot);
-    const uint32_t genA = m_slots[static_cast<uint32_t>(key >> 32)].generation;
-    const uint32_t genB = m_slots[static_cast<uint32_t>(key)].generation;
-    bool added = false;
-    ContactPair* found = &m_pairs.FindOrAdd(key, added);
-    if (!added && (found->genA != genA || found->genB != genB)) {
-        // A pair still waiting to end whose collider's slot went to a new collider since.
-        EmitEnd(*found);
-        found = &m_pairs.FindOrAdd(key, added);
-    }
-    ContactPair& pair = *found;
-    if (added) {
-        pair.trigger = fa->IsSensor() || fb->IsSensor();
-        pair.genA = genA;
-        pair.genB = genB;
-    }
-    if (pair.touching++ > 0) return;
-    pair.contact = &contact;
-    if (pair.pendingEnd) { // another piece of the pair touched in the same step: it never stopped
-        pair.pendingEnd = false;
-        return;
-    }
-    pair.beganStep = m_step;
-    pair.beginEvent = static_cast<int32_t>(m_events.size());
-    pair.beginBatch = m_batch;
-    ContactEvent& e = m_events.emplace_back();
-    e.kind = ContactEvent::Kind::Begin;
-    e.trigger = pair.trigger;
-    e.slotA = static_cast<uint32_t>(key >> 32);
-    e.slotB = static_cast<uint32_t>(key);
-    e.genA = genA;
-    e.genB = genB;
-    if (!e.trigger) FillPoints(contact, a->m_slot > b->m_slot, e);
-}
-
-void PhysicsWorld2D::OnEnd(b2Contact& contact) {
-    const Collider2D* a = ColliderOf(contact.GetFixtureA());
-    const Collider2D* b = ColliderOf(contact.GetFixtureB());
-    if (!a || !b) return;
-    const uint64_t key = ContactPairTable::Key(a->m_slot, b->m_slot);
-    ContactPair* pair = m_pairs.Find(key);
-    if (!pair) return;
-    if (pair->contact == &contact) pair->contact = nullptr;
-    if (--pair->touching > 0) return;
-    if (m_inStep || m_pushing) {
-        // Another piece may touch later in this step (or, for bodies reshaped while being placed,
-        // in the next one): decided when the step returns.
-        pair->pendingEnd = true;
-        m_pendingEnds.push_back(key);
-        return;
-    }
-    EmitEnd(*pair);
 }
 
 void PhysicsWorld2D::EmitEnd(ContactPair& pair) {
@@ -526,7 +662,7 @@ void PhysicsWorld2D::EmitEnd(ContactPair& pair) {
 
 void PhysicsWorld2D::CollectStays() {
     for (ContactPair& pair : m_pairs.Pairs()) {
-        if (pair.touching == 0 || pair.beganStep == m_step) continue;
+        if (pair.touchStep != m_step || pair.beganStep == m_step) continue;
         ContactEvent& e = m_events.emplace_back();
         e.kind = ContactEvent::Kind::Stay;
         e.trigger = pair.trigger;
@@ -537,21 +673,13 @@ void PhysicsWorld2D::CollectStays() {
         pair.stayBatch = m_batch;
         pair.stayEvent = static_cast<int32_t>(m_events.size() - 1);
         if (e.trigger) continue;
-        const Collider2D* a = m_slots[e.slotA].collider;
-        if (pair.contact && pair.touching == 1) {
-            FillPoints(*pair.contact, ColliderOf(pair.contact->GetFixtureA()) != a, e);
-            continue;
-        }
-        // Several pieces touch: every touching contact between the two bodies.
-        const b2Body* other = m_slots[e.slotB].collider->m_body;
-        for (b2ContactEdge* edge = a->m_body->GetContactList(); edge; edge = edge->next)
-            if (edge->other == other && edge->contact->IsTouching())
-                FillPoints(*edge->contact, ColliderOf(edge->contact->GetFixtureA()) != a, e);
+        for (int32_t t = pair.firstTouch; t >= 0; t = m_touches[static_cast<size_t>(t)].next)
+            FillPoints(m_touches[static_cast<size_t>(t)], e);
     }
 }
 
 void PhysicsWorld2D::FlushIfIdle() {
-    if (!m_flushing && !m_pushing && !m_inStep) Flush();
+    if (!m_flushing && !m_inStep) Flush();
 }
 
 void PhysicsWorld2D::Flush() {
@@ -605,16 +733,25 @@ void PhysicsWorld2D::SendTo(Collider2D& self, Collider2D* other, const ContactEv
 
 // ---- queries ---------------------------------------------------------------------------------
 
-bool PhysicsWorld2D::Accepts(const Collider2D& c, const b2Fixture* f, uint32_t layerMask) const {
-    if (f->IsSensor() && !m_queriesHitTriggers) return false;
-    return InMask(layerMask, c.GetSceneObject()->Layer());
+template <class Fn> void PhysicsWorld2D::ForEachPlacedPiece(Fn&& fn) {
+    for (const Slot& s : m_slots) {
+        if (!s.placed || s.pieceCount == 0) continue;
+        for (uint32_t i = s.firstPiece; i < s.firstPiece + s.pieceCount; ++i)
+            fn(i, m_pieces[i], s.xf);
+    }
 }
 
-void PhysicsWorld2D::AddHit(b2Fixture* f, const glm::vec2& point, const glm::vec2& normal, float distance,
+bool PhysicsWorld2D::Accepts(const Piece& p, uint32_t layerMask) const {
+    if (p.sensor && !m_queriesHitTriggers) return false;
+    return InMask(layerMask, m_slots[p.slot].layer);
+}
+
+void PhysicsWorld2D::AddHit(uint32_t piece, const glm::vec2& point, const glm::vec2& normal, float distance,
                             uint32_t layerMask, std::vector<RaycastHit2D>& out) {
-    Collider2D* c = ColliderOf(f);
-    if (!c || !Accepts(*c, f, layerMask)) return;
-    Slot& s = m_slots[c->m_slot];
+    const Piece& p = m_pieces[piece];
+    if (!Accepts(p, layerMask)) return;
+    Slot& s = m_slots[p.slot];
+    Collider2D* c = s.collider;
     if (s.queryStamp == m_queryStamp) { // a collider of several pieces: keep its nearest
         RaycastHit2D& hit = out[static_cast<size_t>(s.queryIndex)];
         if (distance < hit.distance) hit = RaycastHit2D{c, point, normal, distance, 0.0f};
@@ -627,11 +764,11 @@ void PhysicsWorld2D::AddHit(b2Fixture* f, const glm::vec2& point, const glm::vec
 
 float PhysicsWorld2D::ReachFrom(const glm::vec2& origin) const {
     float farthest = 0.0f;
-    for (uint32_t slot : m_live) {
-        const b2Body* body = m_slots[slot].collider->m_body;
-        if (!body->IsEnabled()) continue;
-        for (const b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
-            const b2AABB& box = f->GetAABB(0);
+    for (const Slot& s : m_slots) {
+        if (!s.placed || s.pieceCount == 0) continue;
+        for (uint32_t i = s.firstPiece; i < s.firstPiece + s.pieceCount; ++i) {
+            b2AABB box;
+            m_pieces[i].shape->ComputeAABB(&box, s.xf, 0);
             const float dx =
                 std::max(std::fabs(box.lowerBound.x - origin.x), std::fabs(box.upperBound.x - origin.x));
             const float dy =
@@ -651,51 +788,48 @@ int PhysicsWorld2D::RaycastAll(const glm::vec2& origin, const glm::vec2& directi
         return 0;
     SyncTransforms();
     const glm::vec2 dir = direction / length;
-    // Box2D needs an end point: beyond every collider is as far as infinity, and keeps precision.
+    // An end point is needed: beyond every collider is as far as infinity, and keeps precision.
     const float reach = distance > 1000.0f ? std::min(distance, ReachFrom(origin)) : distance;
     ++m_queryStamp;
 
-    struct RayCallback : b2RayCastCallback {
-        PhysicsWorld2D* w;
-        uint32_t mask;
-        float reach;
-        std::vector<RaycastHit2D>* out;
-        float ReportFixture(b2Fixture* f, const b2Vec2& p, const b2Vec2& n, float fraction) override {
-            w->AddHit(f, glm::vec2(p.x, p.y), glm::vec2(n.x, n.y), fraction * reach, mask, *out);
-            return 1.0f; // every hit, not just the nearest
-        }
-    } ray;
-    ray.w = this;
-    ray.mask = layerMask;
-    ray.reach = reach;
-    ray.out = &out;
     if (reach > 0.0f) {
         const glm::vec2 end = origin + dir * reach;
-        m_world.RayCast(&ray, b2Vec2(origin.x, origin.y), b2Vec2(end.x, end.y));
+        b2RayCastInput input;
+        input.p1.Set(origin.x, origin.y);
+        input.p2.Set(end.x, end.y);
+        input.maxFraction = 1.0f;
+        b2AABB segment;
+        segment.lowerBound = b2Min(input.p1, input.p2);
+        segment.upperBound = b2Max(input.p1, input.p2);
+        b2Vec2 r = input.p2 - input.p1;
+        r.Normalize();
+        const b2Vec2 across = b2Cross(1.0f, r);
+        const b2Vec2 acrossAbs = b2Abs(across);
+        ForEachPlacedPiece([&](uint32_t i, const Piece& p, const b2Transform& xf) {
+            const b2AABB box = BoundsOf(p);
+            if (!BroadPhaseGrid::Touch(box, segment)) return;
+            // Off the line through the segment: cannot be hit.
+            const b2Vec2 c = box.GetCenter();
+            const b2Vec2 h = box.GetExtents();
+            if (b2Abs(b2Dot(across, input.p1 - c)) - b2Dot(acrossAbs, h) > 0.0f) return;
+            b2RayCastOutput hit;
+            if (!p.shape->RayCast(&hit, input, xf, 0)) return;
+            // As Box2D's world ray cast reports it.
+            const b2Vec2 point = (1.0f - hit.fraction) * input.p1 + hit.fraction * input.p2;
+            AddHit(i, glm::vec2(point.x, point.y), glm::vec2(hit.normal.x, hit.normal.y), hit.fraction * reach,
+                   layerMask, out);
+        });
     }
     if (m_queriesStartInColliders) {
-        // Box2D does not report shapes that hold the origin.
-        struct InsideCallback : b2QueryCallback {
-            PhysicsWorld2D* w;
-            uint32_t mask;
-            b2Vec2 origin;
-            glm::vec2 normal;
-            std::vector<RaycastHit2D>* out;
-            bool ReportFixture(b2Fixture* f) override {
-                if (f->TestPoint(origin))
-                    w->AddHit(f, glm::vec2(origin.x, origin.y), normal, 0.0f, mask, *out);
-                return true;
-            }
-        } inside;
-        inside.w = this;
-        inside.mask = layerMask;
-        inside.origin.Set(origin.x, origin.y);
-        inside.normal = -dir;
-        inside.out = &out;
-        b2AABB box;
-        box.lowerBound.Set(origin.x - 1e-4f, origin.y - 1e-4f);
-        box.upperBound.Set(origin.x + 1e-4f, origin.y + 1e-4f);
-        m_world.QueryAABB(&inside, box);
+        // A shape that holds the origin is hit there.
+        const b2Vec2 o(origin.x, origin.y);
+        b2AABB near;
+        near.lowerBound.Set(origin.x - 1e-4f, origin.y - 1e-4f);
+        near.upperBound.Set(origin.x + 1e-4f, origin.y + 1e-4f);
+        ForEachPlacedPiece([&](uint32_t i, const Piece& p, const b2Transform& xf) {
+            if (BroadPhaseGrid::Touch(BoundsOf(p), near) && p.shape->TestPoint(xf, o))
+                AddHit(i, origin, -dir, 0.0f, layerMask, out);
+        });
     }
     for (RaycastHit2D& hit : out)
         hit.fraction = std::isfinite(distance) && distance > 0.0f ? hit.distance / distance : 0.0f;
@@ -713,34 +847,22 @@ int PhysicsWorld2D::OverlapCircleAll(const glm::vec2& center, float radius, uint
         return 0;
     SyncTransforms();
     ++m_queryStamp;
-    struct OverlapCallback : b2QueryCallback {
-        PhysicsWorld2D* w;
-        uint32_t mask;
-        b2CircleShape circle;
-        b2Transform identity;
-        std::vector<Collider2D*>* out;
-        bool ReportFixture(b2Fixture* f) override {
-            Collider2D* c = w->ColliderOf(f);
-            if (!c || !w->Accepts(*c, f, mask)) return true;
-            Slot& s = w->m_slots[c->m_slot];
-            if (s.queryStamp == w->m_queryStamp) return true;
-            if (!b2TestOverlap(&circle, 0, f->GetShape(), 0, identity, f->GetBody()->GetTransform()))
-                return true;
-            s.queryStamp = w->m_queryStamp;
-            out->push_back(c);
-            return true;
-        }
-    } query;
-    query.w = this;
-    query.mask = layerMask;
-    query.circle.m_p.Set(center.x, center.y);
-    query.circle.m_radius = radius;
-    query.identity.SetIdentity();
-    query.out = &out;
-    b2AABB box;
-    box.lowerBound.Set(center.x - radius, center.y - radius);
-    box.upperBound.Set(center.x + radius, center.y + radius);
-    m_world.QueryAABB(&query, box);
+    b2CircleShape circle;
+    circle.m_p.Set(center.x, center.y);
+    circle.m_radius = radius;
+    b2Transform identity;
+    identity.SetIdentity();
+    b2AABB area;
+    area.lowerBound.Set(center.x - radius, center.y - radius);
+    area.upperBound.Set(center.x + radius, center.y + radius);
+    ForEachPlacedPiece([&](uint32_t, const Piece& p, const b2Transform& xf) {
+        if (!BroadPhaseGrid::Touch(BoundsOf(p), area) || !Accepts(p, layerMask)) return;
+        Slot& s = m_slots[p.slot];
+        if (s.queryStamp == m_queryStamp) return;
+        if (!b2TestOverlap(&circle, 0, p.shape, 0, identity, xf)) return;
+        s.queryStamp = m_queryStamp;
+        out.push_back(s.collider);
+    });
     return static_cast<int>(out.size());
 }
 

@@ -1,11 +1,15 @@
 #pragma once
 #include "Engine/Core/Subsystem.h"
+#include "Engine/Physics/BroadPhaseGrid.h"
 #include "Engine/Physics/ColliderShapes.h"
 #include "Engine/Physics/ContactEvent.h"
 #include "Engine/Physics/ContactPairTable.h"
 #include "Engine/Physics/LayerCollisionMatrix.h"
 #include "Engine/Physics/RaycastHit2D.h"
 
+#include <box2d/b2_body.h>
+#include <box2d/b2_collision.h>
+#include <box2d/b2_shape.h>
 #include <box2d/b2_world.h>
 #include <cstdint>
 #include <memory>
@@ -18,18 +22,24 @@ class Physics2DSetting;
 class Rigidbody2D;
 class SceneObject;
 
-/// One runtime's 2D physics: a zero-gravity Box2D world that detects and never resolves.
+/// One runtime's 2D physics: Box2D shapes that detect and never resolve.
 ///
-/// Each physics step (OnFixedStep): every collider's body is placed where its object's transform
-/// says (shapes, trigger flag and layer refreshed when they changed), Box2D steps with every
-/// contact disabled in pre-solve (so contact points are still computed but nothing is pushed),
-/// then reports go to the components of both objects: begin in the step a pair starts touching,
-/// stay in each later step while it touches, end in the step it stops. A collider made of several
-/// pieces reports as one. A collider that is disabled, deactivated or destroyed ends its contacts
-/// at once with an end report to both sides; one whose transform is not finite is out of the
-/// world (its contacts end) until it is placed somewhere again.
+/// Each physics step (OnFixedStep): every collider is placed where its object's transform says
+/// (shapes, trigger flag and layer refreshed when they changed); the touching pairs are found
+/// afresh (a grid over every piece's bounds, then Box2D's own narrow phase on the pairs that may
+/// touch), then reports go to the components of both objects: begin in the step a pair starts
+/// touching, stay in each later step while it touches, end in the step it stops. A collider made
+/// of several pieces reports as one, with the points of all its touching pieces. A collider that
+/// is disabled, deactivated or destroyed, or whose body changes type, ends its contacts at once
+/// with an end report to both sides; one whose transform is not finite is out of the world (its
+/// contacts end) until it is placed somewhere again.
 ///
-/// Reports are queued and delivered after Box2D returns, so hooks may enable, disable, move or
+/// Why not step the Box2D world: it would integrate and solve what never moves by itself, and
+/// its broad phase (a tree with a small margin) is rebuilt piecemeal for every body that goes
+/// farther than that margin in a step, which is what bullets do every step. Bodies and fixtures
+/// still live in a Box2D world (out of its broad phase) as the shapes' home and for Body().
+///
+/// Reports are queued and delivered after the step, so hooks may enable, disable, move or
 /// destroy anything; a report whose pair ended meanwhile is dropped (a begin with its end).
 /// Main thread only.
 class PhysicsWorld2D : public Subsystem {
@@ -69,20 +79,42 @@ public:
     size_t ColliderCount() const { return m_live.size(); }
     /// Collider pairs touching now.
     size_t TouchingPairCount() const { return m_pairs.Size(); }
-    /// The Box2D world, for engine code, tests and benchmarks. Do not add bodies to it.
+    /// The Box2D world that holds the bodies (never stepped), for engine code and tests. Do not
+    /// add bodies to it.
     b2World& Box2DWorld() { return m_world; }
 
 private:
     friend class Collider2D;
     friend class Rigidbody2D;
-    class Callbacks;
 
+    // What a step reads of a collider lives here, densely, so finding pairs touches no component.
     struct Slot {
         Collider2D* collider = nullptr;
         SceneObject* object = nullptr; ///< the collider's object, kept here to spare a cache miss
+        const Rigidbody2D* rigidbody = nullptr; ///< the body component, only to compare with
         uint32_t generation = 0;
         uint32_t queryStamp = 0;
         int32_t queryIndex = -1;
+        uint32_t firstPiece = 0; ///< its pieces are m_pieces[firstPiece .. firstPiece + pieceCount)
+        uint32_t pieceCount = 0;
+        b2Transform xf;          ///< the body's place, as Box2D holds it
+        int layer = -1;
+        b2BodyType type = b2_staticBody;
+        bool placed = false; ///< its transform is finite
+    };
+    /// One shape of a collider (a Box2D fixture), with a bound that turns with the body.
+    struct Piece {
+        b2Shape* shape = nullptr; ///< the fixture's shape, in body space
+        b2Vec2 center{0.0f, 0.0f}; ///< centre of a circle around the shape, body space
+        float reach = 0.0f;        ///< its radius
+        uint32_t slot = UINT32_MAX; ///< the collider's slot; UINT32_MAX once the piece is dropped
+        bool sensor = false;
+    };
+    /// A pair of pieces that touch in this step, in Box2D's order (see NarrowPhase).
+    struct Touch {
+        uint32_t first = 0, second = 0; ///< pieces
+        int32_t next = -1;             ///< the pair's next touching piece pair, or -1
+        b2Manifold manifold;           ///< unset for triggers
     };
 
     // Collider life: a slot from first enable to destruction, a body while enabled.
@@ -95,34 +127,45 @@ private:
     void BuildFixtures(Collider2D& c, const glm::vec2& scale);
     void Reshape(Collider2D& c, const glm::vec2& scale);
     void PushTransforms();
-    void Refilter(b2Body& body);
-    void WakeContacts(b2Body& body);
     void Sync(Collider2D& c);
-    Collider2D* ColliderOf(const b2Fixture* f) const;
-    bool ShouldCollide(const b2Fixture* fa, const b2Fixture* fb) const;
+    /// Puts the collider's Box2D body where the collider was last placed.
+    void PlaceBody(const Collider2D& c);
     Rigidbody2D* FindRigidbody(SceneObject& obj, const Rigidbody2D* leaving);
     void SetRigidbody(Collider2D& c, Rigidbody2D* rb);
-    void AddHit(b2Fixture* f, const glm::vec2& point, const glm::vec2& normal, float distance,
-                uint32_t layerMask, std::vector<RaycastHit2D>& out);
-    bool Accepts(const Collider2D& c, const b2Fixture* f, uint32_t layerMask) const;
-    float ReachFrom(const glm::vec2& origin) const;
+    void EndPairsOf(uint32_t slot);
     void DetachAll();
     void FlushIfIdle();
     Collider2D* Resolve(uint32_t slot, uint32_t generation) const;
 
+    // Pieces.
+    void RecordPieces(Collider2D& c);
+    void DropPieces(Slot& s);
+    void CompactPieces();
+    b2AABB BoundsOf(const Piece& p) const;
+
+    // Finding what touches.
+    void FindTouches();
+    void TryPair(uint32_t pieceA, uint32_t pieceB);
+    void AddTouch(uint32_t first, uint32_t second, bool trigger, const b2Manifold* manifold);
+    void EndUntouched();
+
+    // Queries.
+    template <class Fn> void ForEachPlacedPiece(Fn&& fn);
+    void AddHit(uint32_t piece, const glm::vec2& point, const glm::vec2& normal, float distance,
+                uint32_t layerMask, std::vector<RaycastHit2D>& out);
+    bool Accepts(const Piece& p, uint32_t layerMask) const;
+    float ReachFrom(const glm::vec2& origin) const;
+
     // Reports.
-    void OnBegin(b2Contact& contact);
-    void OnEnd(b2Contact& contact);
     void EmitEnd(ContactPair& pair);
     void CollectStays();
-    void FillPoints(b2Contact& contact, bool flip, ContactEvent& e);
+    void FillPoints(const Touch& touch, ContactEvent& e);
     void Flush();
     void Deliver(const ContactEvent& e);
     void SendTo(Collider2D& self, Collider2D* other, const ContactEvent& e, bool selfIsA);
 
     Runtime& m_runtime;
     b2World m_world;
-    std::unique_ptr<Callbacks> m_callbacks;
     LayerCollisionMatrix m_matrix;
     bool m_queriesHitTriggers = true;
     bool m_queriesStartInColliders = true;
@@ -130,19 +173,27 @@ private:
     std::vector<Slot> m_slots;
     std::vector<uint32_t> m_freeSlots;
     std::vector<uint32_t> m_live; ///< slots of colliders that have a body
+    std::vector<Piece> m_pieces;
+    uint32_t m_droppedPieces = 0; ///< entries of m_pieces no collider uses any more
     ColliderShapes m_shapes;      ///< scratch for building
     std::vector<Collider2D*> m_scratchColliders;
     std::vector<Rigidbody2D*> m_scratchBodies;
+    std::vector<uint64_t> m_scratchKeys;
+
+    // This step's broad phase: one box per piece in the world, and who moves.
+    BroadPhaseGrid m_grid;
+    std::vector<b2AABB> m_boxes;
+    std::vector<uint8_t> m_movers;
+    std::vector<uint32_t> m_boxPiece; ///< the piece of each box
+    std::vector<Touch> m_touches;
 
     ContactPairTable m_pairs;
     std::vector<ContactEvent> m_events;
-    std::vector<uint64_t> m_pendingEnds;
     uint32_t m_step = 0;
     uint32_t m_batch = 1;  ///< counts fillings of m_events
     size_t m_cursor = 0;   ///< events before this one are delivered or being delivered
-    bool m_inStep = false; ///< Box2D is stepping: ends wait for the step's end
+    bool m_inStep = false; ///< a step is under way: its reports are delivered at its end
     bool m_flushing = false;
-    bool m_pushing = false; ///< placing bodies: reports wait for the step
     uint32_t m_queryStamp = 0;
 };
 

@@ -7,6 +7,7 @@
 #include "Engine/Resources/TypeRegistry.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace Engine {
 
@@ -49,7 +50,20 @@ const std::shared_ptr<Sprite>& Sprite::Placeholder() {
 
 std::shared_ptr<Sprite> Sprite::Load(const std::string& path) {
     if (path.empty()) return nullptr;
-    if (auto s = Resources::Load<Sprite>(path)) return s;
+    // One sprite per file, shared by every object that shows it: a vector drawing is rasterised
+    // once, not for each new instance of a template. Broken and missing ones are not kept, so
+    // they are logged each time. Another assets folder starts afresh.
+    static std::unordered_map<std::string, std::shared_ptr<Sprite>> cache;
+    static std::filesystem::path cachedRoot;
+    if (Resources::Root() != cachedRoot) {
+        cache.clear();
+        cachedRoot = Resources::Root();
+    }
+    if (auto it = cache.find(path); it != cache.end()) return it->second;
+    if (auto s = Resources::Load<Sprite>(path)) {
+        if (!s->IsPlaceholder()) cache.emplace(path, s);
+        return s;
+    }
     Log::Error("sprite not found: " + path);
     return Placeholder();
 }

@@ -28,7 +28,8 @@ public:
     static std::shared_ptr<Sprite> Cell(const Sprite& sheet, int columns, int rows, int index);
     /// The visible stand-in for a missing image: a magenta square, 32 pixels, one world unit.
     static const std::shared_ptr<Sprite>& Placeholder();
-    /// By resource path. A missing or broken image is logged with its path and gives the placeholder.
+    /// By resource path, loaded once and then shared (template instances show the same sprite).
+    /// A missing or broken image is logged with its path and gives the placeholder.
     static std::shared_ptr<Sprite> Load(const std::string& path);
 
     const std::shared_ptr<Texture>& GetTexture() const;

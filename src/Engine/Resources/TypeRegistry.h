@@ -65,7 +65,7 @@ const Engine::TypeInfo& Engine::TypeRegistry::Register(const std::string& name) 
     if constexpr (std::is_base_of_v<Component, T>) {
         info.kind = TypeKind::Component;
         if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
-            info.makeComponent = [] { return std::unique_ptr<Component>(new T()); };
+            info.makeComponent = [] { return std::unique_ptr<Component>(MakeComponent<T>()); };
     } else if constexpr (std::is_base_of_v<Asset, T>) {
         info.kind = TypeKind::Asset;
         info.isInstance = [](const Asset* a) { return dynamic_cast<const T*>(a) != nullptr; };

@@ -30,10 +30,14 @@ void BulletMoveModule::MoveForward() {
     const float dt = GameController::FixedDeltaTime();
     if (!m_path) {
         const glm::vec3 delta = t.Up() * (dt * Speed);
-        if (Engine::Rigidbody2D* rb = m_rigidbody.Get())
-            rb->MovePosition(rb->Position() + glm::vec2(delta));
-        else
+        if (m_rigidbody.Get()) {
+            // What Rigidbody2D::MovePosition does (the body is on this object), without reading
+            // the body component itself: thousands of bullets do this each step.
+            const glm::vec3 p = t.Position();
+            t.SetPosition(glm::vec3(glm::vec2(p) + glm::vec2(delta), p.z));
+        } else {
             t.Translate(delta);
+        }
         SpeedChange();
         return;
     }

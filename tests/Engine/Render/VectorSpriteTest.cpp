@@ -109,6 +109,33 @@ TEST_F(SpriteAssetTest, MissingPicturesAreLoggedWithTheirPathAndShownMagenta) {
     EXPECT_TRUE(log.Contains("Sprite/Pic"));
 }
 
+TEST_F(SpriteAssetTest, ASpriteIsLoadedOnceAndSharedByEveryInstance) {
+    Write("Sprite/Dot.json", R"({"type": "VectorSprite", "width": 8, "height": 8,
+        "shapes": [{"shape": "circle", "cx": 4, "cy": 4, "r": 3, "fill": "#ffffff"}]})");
+    Write("Thing.json",
+          R"({"name": "Thing", "components": [{"type": "SpriteRenderer", "sprite": "Sprite/Dot"}]})");
+    auto tmpl = Engine::Resources::Load<Engine::Template>("Thing");
+    ASSERT_TRUE(tmpl);
+    Engine::SceneObject* a = Engine::Instantiate(*tmpl);
+    Engine::SceneObject* b = Engine::Instantiate(*tmpl);
+    ASSERT_TRUE(a && b);
+    const auto& sprite = a->GetComponent<Engine::SpriteRenderer>()->sprite;
+    ASSERT_TRUE(sprite && !sprite->IsPlaceholder());
+    EXPECT_EQ(b->GetComponent<Engine::SpriteRenderer>()->sprite, sprite) << "rasterised once, not per instance";
+    EXPECT_EQ(Engine::Sprite::Load("Sprite/Dot"), sprite);
+
+    // Another assets folder has its own sprite under the same path.
+    TestSupport::TempDir other;
+    std::filesystem::create_directories(other.Path() / "Sprite");
+    std::ofstream(other.Path() / "Sprite/Dot.json") << R"({"type": "VectorSprite", "width": 16, "height": 4, "shapes": []})";
+    Engine::Resources::SetRoot(other.Path());
+    auto theirs = Engine::Sprite::Load("Sprite/Dot");
+    ASSERT_TRUE(theirs);
+    EXPECT_EQ(theirs->Rect().w, 16);
+    Engine::Resources::SetRoot(assets.Path());
+    EXPECT_EQ(Engine::Sprite::Load("Sprite/Dot")->Rect().w, 8);
+}
+
 TEST_F(SpriteAssetTest, SheetCellsAreCutRowByRow) {
     auto tex = std::make_shared<Engine::Texture>(40, 20);
     auto sheet = Engine::Sprite::Create(tex, {0, 0, 40, 20}, {0.5f, 0.5f}, 10.0f);

@@ -1,0 +1,95 @@
+#include "Engine/Physics/BroadPhaseGrid.h"
+
+#include <cmath>
+
+namespace Engine {
+namespace {
+
+// A box covering more cells than this is checked against every box rather than binned.
+constexpr int64_t kMaxCellsPerBox = 1024;
+
+} // namespace
+
+int32_t BroadPhaseGrid::Column(float x) const {
+    const float c = (x - m_origin.x) * m_invCell;
+    if (!(c >= 0.0f)) return 0; // also NaN
+    return std::min(static_cast<int32_t>(std::min(c, 1e9f)), m_cols - 1);
+}
+
+int32_t BroadPhaseGrid::Row(float y) const {
+    const float r = (y - m_origin.y) * m_invCell;
+    if (!(r >= 0.0f)) return 0;
+    return std::min(static_cast<int32_t>(std::min(r, 1e9f)), m_rows - 1);
+}
+
+void BroadPhaseGrid::Build(const b2AABB* boxes, const uint8_t* movers, uint32_t count, float cellSize) {
+    m_boxes = boxes;
+    m_movers = movers;
+    m_count = count;
+    m_start.clear();
+    m_entries.clear();
+    m_bigList.clear();
+    m_moverList.clear();
+    m_big.assign(count, 0);
+
+    // Only what reaches the movers' area can touch a mover.
+    b2AABB area;
+    bool any = false;
+    for (uint32_t i = 0; i < count; ++i) {
+        if (!movers[i]) continue;
+        m_moverList.push_back(i);
+        if (any) {
+            area.Combine(boxes[i]);
+        } else {
+            area = boxes[i];
+            any = true;
+        }
+    }
+    if (!any) return;
+    const double width = std::max<double>(area.upperBound.x - area.lowerBound.x, 1e-3);
+    const double height = std::max<double>(area.upperBound.y - area.lowerBound.y, 1e-3);
+    // Keep the cell count near the box count: a few strays far away make the cells coarser
+    // rather than the grid huge.
+    const double maxCells = std::max<double>(64.0, 4.0 * count);
+    double cell = std::max<double>(cellSize, 1e-3);
+    while ((std::floor(width / cell) + 1.0) * (std::floor(height / cell) + 1.0) > maxCells)
+        cell *= 1.5;
+    m_invCell = static_cast<float>(1.0 / cell);
+    m_origin = area.lowerBound;
+    m_cols = static_cast<int32_t>(std::floor(width / cell)) + 1;
+    m_rows = static_cast<int32_t>(std::floor(height / cell)) + 1;
+    const auto cells = static_cast<uint32_t>(m_cols * m_rows);
+    m_start.assign(cells + 1, 0u);
+
+    // Counting sort by cell: count, sum up to each cell's end, then fill each cell from its end
+    // backwards, which leaves m_start[c] at its start and the boxes in index order.
+    uint32_t total = 0;
+    for (uint32_t i = 0; i < count; ++i) {
+        if (!Touch(boxes[i], area)) continue;
+        const int32_t x0 = Column(boxes[i].lowerBound.x), x1 = Column(boxes[i].upperBound.x);
+        const int32_t y0 = Row(boxes[i].lowerBound.y), y1 = Row(boxes[i].upperBound.y);
+        if (int64_t(x1 - x0 + 1) * (y1 - y0 + 1) > kMaxCellsPerBox) {
+            m_big[i] = 1;
+            m_bigList.push_back(i);
+            continue;
+        }
+        for (int32_t y = y0; y <= y1; ++y)
+            for (int32_t x = x0; x <= x1; ++x)
+                ++m_start[static_cast<uint32_t>(y * m_cols + x)];
+        total += static_cast<uint32_t>((x1 - x0 + 1) * (y1 - y0 + 1));
+    }
+    for (uint32_t c = 1; c < cells; ++c)
+        m_start[c] += m_start[c - 1];
+    m_start[cells] = total;
+    m_entries.resize(total);
+    for (uint32_t i = count; i-- > 0;) {
+        if (m_big[i] || !Touch(boxes[i], area)) continue;
+        const int32_t x0 = Column(boxes[i].lowerBound.x), x1 = Column(boxes[i].upperBound.x);
+        const int32_t y0 = Row(boxes[i].lowerBound.y), y1 = Row(boxes[i].upperBound.y);
+        for (int32_t y = y0; y <= y1; ++y)
+            for (int32_t x = x0; x <= x1; ++x)
+                m_entries[--m_start[static_cast<uint32_t>(y * m_cols + x)]] = Entry{boxes[i], i, movers[i]};
+    }
+}
+
+} // namespace Engine

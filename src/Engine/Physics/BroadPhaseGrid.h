@@ -1,0 +1,89 @@
+#pragma once
+#include <algorithm>
+#include <box2d/b2_collision.h>
+#include <cstdint>
+#include <vector>
+
+namespace Engine {
+
+/// Finds the overlapping pairs among a set of boxes, rebuilt whole for each physics step. The
+/// boxes are binned (a counting sort, O(n)) into square cells over the area the moving boxes
+/// cover, and the pairs are read cell by cell, so the walk runs through memory in order. Bodies
+/// here go where their transforms put them, often farther than their own size in a step, so
+/// rebinning everything beats keeping a tree up to date. A box still away from every mover is
+/// left out; one that would fill too many cells is checked against the movers one by one.
+/// Storage grows with the largest step seen and is then reused.
+class BroadPhaseGrid {
+public:
+    /// Bins `count` boxes into cells of about `cellSize` (coarser when the movers are spread so
+    /// wide that they would need more than a few cells each). Only pairs with a mover
+    /// (`movers[i]` != 0) are ever reported.
+    void Build(const b2AABB* boxes, const uint8_t* movers, uint32_t count, float cellSize);
+
+    /// Calls fn(a, b) once for each pair of overlapping boxes of which at least one moves, with
+    /// a < b. Boxes that merely touch count as overlapping. The order of the calls is fixed by
+    /// the input.
+    template <class Fn> void ForEachPair(Fn&& fn) const {
+        for (uint32_t cell = 0; cell + 1 < m_start.size(); ++cell) {
+            const uint32_t end = m_start[cell + 1];
+            for (uint32_t i = m_start[cell]; i < end; ++i) {
+                const Entry& a = m_entries[i];
+                for (uint32_t j = i + 1; j < end; ++j) {
+                    const Entry& b = m_entries[j];
+                    if (!(a.mover | b.mover) || !Touch(a.box, b.box)) continue;
+                    // Boxes sharing several cells meet in the first one they share only.
+                    if (CellAt(std::max(a.box.lowerBound.x, b.box.lowerBound.x),
+                               std::max(a.box.lowerBound.y, b.box.lowerBound.y)) != cell)
+                        continue;
+                    if (a.index < b.index)
+                        fn(a.index, b.index);
+                    else
+                        fn(b.index, a.index);
+                }
+            }
+        }
+        for (uint32_t big : m_bigList) {
+            // A big mover may meet anything; a big box that stays put only the movers.
+            const uint32_t n = m_movers[big] ? m_count : static_cast<uint32_t>(m_moverList.size());
+            for (uint32_t k = 0; k < n; ++k) {
+                const uint32_t other = m_movers[big] ? k : m_moverList[k];
+                if (other == big) continue;
+                if (m_big[other] && m_movers[other] && other < big) continue; // two big movers meet once
+                if (m_big[other] && !m_movers[big] && m_movers[other]) continue; // found from the mover
+                if (Touch(m_boxes[big], m_boxes[other])) fn(std::min(big, other), std::max(big, other));
+            }
+        }
+    }
+
+    static bool Touch(const b2AABB& a, const b2AABB& b) {
+        return a.lowerBound.x <= b.upperBound.x && b.lowerBound.x <= a.upperBound.x &&
+               a.lowerBound.y <= b.upperBound.y && b.lowerBound.y <= a.upperBound.y;
+    }
+
+private:
+    struct Entry {
+        b2AABB box;     ///< a copy, so the walk reads nothing else
+        uint32_t index; ///< of the box
+        uint8_t mover;
+    };
+
+    int32_t Column(float x) const;
+    int32_t Row(float y) const;
+    uint32_t CellAt(float x, float y) const {
+        return static_cast<uint32_t>(Row(y) * m_cols + Column(x));
+    }
+
+    const b2AABB* m_boxes = nullptr;
+    const uint8_t* m_movers = nullptr;
+    uint32_t m_count = 0;
+    b2Vec2 m_origin{0.0f, 0.0f};
+    float m_invCell = 1.0f;
+    int32_t m_cols = 0, m_rows = 0;
+    std::vector<uint32_t> m_start; ///< cell c holds m_entries[m_start[c] .. m_start[c + 1])
+    std::vector<Entry> m_entries;
+    std::vector<uint8_t> m_big;
+    std::vector<uint32_t> m_bigList;
+    std::vector<uint32_t> m_moverList;
+};
+
+} // namespace Engine

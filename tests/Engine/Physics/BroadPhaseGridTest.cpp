@@ -1,0 +1,93 @@
+#include "Engine/Physics/BroadPhaseGrid.h"
+
+#include <gtest/gtest.h>
+#include <random>
+#include <set>
+#include <utility>
+#include <vector>
+
+using Engine::BroadPhaseGrid;
+
+namespace {
+
+b2AABB Box(float x, float y, float w, float h) {
+    b2AABB b;
+    b.lowerBound.Set(x, y);
+    b.upperBound.Set(x + w, y + h);
+    return b;
+}
+
+// Every pair of overlapping boxes with a mover, the slow way.
+std::set<std::pair<uint32_t, uint32_t>> BruteForce(const std::vector<b2AABB>& boxes,
+                                                   const std::vector<uint8_t>& movers) {
+    std::set<std::pair<uint32_t, uint32_t>> pairs;
+    for (uint32_t a = 0; a < boxes.size(); ++a)
+        for (uint32_t b = a + 1; b < boxes.size(); ++b)
+            if ((movers[a] || movers[b]) && BroadPhaseGrid::Touch(boxes[a], boxes[b])) pairs.insert({a, b});
+    return pairs;
+}
+
+TEST(BroadPhaseGridTest, FindsEveryOverlappingPairWithAMoverExactlyOnce) {
+    struct Case {
+        const char* what;
+        int count;
+        float area;   ///< side of the square the boxes lie in
+        float cell;   ///< asked cell size
+        bool extras;  ///< long walls, a huge box, strays far off, boxes meeting edge to edge
+    };
+    const Case cases[] = {
+        {"a sparse crowd", 400, 60.0f, 1.0f, false},
+        {"a dense crowd", 600, 12.0f, 0.5f, false},
+        {"cells far smaller than the boxes", 300, 20.0f, 0.01f, false},
+        {"cells larger than the area", 200, 10.0f, 50.0f, false},
+        {"walls, a huge box and strays", 500, 40.0f, 0.8f, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::mt19937 rng(1234);
+        std::uniform_real_distribution<float> pos(0.0f, c.area), size(0.05f, 1.5f);
+        std::vector<b2AABB> boxes;
+        std::vector<uint8_t> movers;
+        for (int i = 0; i < c.count; ++i) {
+            boxes.push_back(Box(pos(rng), pos(rng), size(rng), size(rng)));
+            movers.push_back(i % 3 != 0);
+        }
+        if (c.extras) {
+            boxes.push_back(Box(-1.0f, -1.0f, c.area + 2.0f, 0.5f)); // walls across the whole area
+            boxes.push_back(Box(-1.0f, 0.0f, 0.5f, c.area));
+            boxes.push_back(Box(-1e6f, -1e6f, 2e6f, 2e6f)); // covers everything, and moves
+            boxes.push_back(Box(-2e6f, -2e6f, 4e6f, 4e6f)); // covers everything, stays
+            boxes.push_back(Box(-1e5f, 2.0f, 2e5f, 1e5f));  // a big mover over half of it
+            boxes.push_back(Box(1e7f, 1e7f, 1.0f, 1.0f));   // strays, a mover and not
+            boxes.push_back(Box(1e7f + 0.5f, 1e7f, 1.0f, 1.0f));
+            boxes.push_back(Box(-3e7f, 5.0f, 1.0f, 1.0f));
+            boxes.push_back(Box(3.0f, 3.0f, 1.0f, 1.0f)); // edge to edge with the next
+            boxes.push_back(Box(4.0f, 3.0f, 1.0f, 1.0f));
+            for (int i = 0; i < 10; ++i)
+                movers.push_back(i != 1 && i != 3 && i != 7);
+        }
+        BroadPhaseGrid grid;
+        grid.Build(boxes.data(), movers.data(), static_cast<uint32_t>(boxes.size()), c.cell);
+        std::multiset<std::pair<uint32_t, uint32_t>> found;
+        grid.ForEachPair([&](uint32_t a, uint32_t b) {
+            EXPECT_LT(a, b);
+            found.insert({a, b});
+        });
+        const auto expected = BruteForce(boxes, movers);
+        EXPECT_EQ(found.size(), expected.size()) << "each pair once";
+        const std::set<std::pair<uint32_t, uint32_t>> distinct(found.begin(), found.end());
+        EXPECT_EQ(distinct, expected);
+    }
+}
+
+TEST(BroadPhaseGridTest, NothingMovesNoPairs) {
+    const std::vector<b2AABB> boxes{Box(0, 0, 1, 1), Box(0.5f, 0.5f, 1, 1)};
+    const std::vector<uint8_t> movers{0, 0};
+    BroadPhaseGrid grid;
+    grid.Build(boxes.data(), movers.data(), 2, 1.0f);
+    int pairs = 0;
+    grid.ForEachPair([&](uint32_t, uint32_t) { ++pairs; });
+    EXPECT_EQ(pairs, 0);
+}
+
+} // namespace

@@ -19,6 +19,7 @@
 #include "Varkoss/Battle/GameController.h"
 #include "Varkoss/Battle/ScreenSpaceHelper.h"
 #include "Varkoss/Combat/BulletDock.h"
+#include "Varkoss/Combat/DamageText.h"
 #include "Varkoss/Data/BulletSetting.h"
 #include "Varkoss/Data/CarSetting.h"
 #include "Varkoss/Data/EnemySetting.h"
@@ -46,6 +47,8 @@ constexpr int ENEMIES_PER_SCALE = 300;
 constexpr int BULLETS_PER_SCALE = 1500;
 constexpr int TURRETS = 8;
 constexpr int UNKILLABLE = 1000000000;
+// Enemies' health is summed over a battle: 1 200 of them at a million each stays in range.
+constexpr int UNKILLABLE_ENEMY = 1000000;
 constexpr int WARM_UP_FRAMES = 300;
 
 class StressBattle {
@@ -87,7 +90,7 @@ public:
         m_area = m_mode->mapExtends * std::sqrt(static_cast<float>(m_scale));
         if (Engine::SceneObject* bounds = m_mode->GameMap->Find("Bounds")) bounds->SetActive(false);
         m_enemy = *EnemySetting::Asset()->GetDataByID(101);
-        m_enemy.maxHealth = UNKILLABLE;
+        m_enemy.maxHealth = UNKILLABLE_ENEMY;
         m_bullet = *BulletSetting::Asset()->GetBulletDataByID(1);
         m_bulletTemplate = BulletDock::GetObj(m_bullet);
         m_enemyMask = (1 << Engine::Layers::NameToLayer("Enemy")) |
@@ -172,6 +175,11 @@ public:
             if (ref.Get()) ++n;
         return n;
     }
+    int CountDamageNumbers() const {
+        std::vector<DamageText*> texts;
+        m_runtime->FindObjectsOfType(texts);
+        return static_cast<int>(texts.size());
+    }
     int CountTurrets() const {
         CarDock* car = m_mode->PlayerCar.Get();
         return car && car->TurretList ? static_cast<int>(car->TurretList->size()) : 0;
@@ -218,6 +226,7 @@ void BM_BattleStressFrame(benchmark::State& state) {
     state.counters["enemies"] = battle.CountEnemies();
     state.counters["bullets"] = battle.CountBullets();
     state.counters["turrets"] = battle.CountTurrets();
+    state.counters["damage_numbers"] = battle.CountDamageNumbers();
     state.counters["gaming"] = battle.Gaming() ? 1 : 0;
 }
 

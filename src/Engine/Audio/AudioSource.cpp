@@ -62,8 +62,24 @@ void AudioSource::UnPause() {
 
 void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& c, float volumeScale) {
     if (!c) return;
+    // A hundred hits in one frame must not start a hundred copies of one sound: they would add
+    // up to noise and clipping. A repeat this close to the last start is heard as that one.
+    for (auto it = m_oneShots.rbegin(); it != m_oneShots.rend(); ++it)
+        if (it->clip == c && it->time < kOneShotMergeSeconds) {
+            if (volumeScale > it->volumeScale) {
+                it->volumeScale = volumeScale;
+                if (AudioSystem* s = System()) s->Drive(*this, *it, false);
+            }
+            return;
+        }
+    if (maxOneShots <= 0) return;
+    // Full: the oldest gives way, the newest sound matters most.
+    while (m_oneShots.size() >= static_cast<size_t>(maxOneShots)) {
+        Release(m_oneShots.front());
+        m_oneShots.erase(m_oneShots.begin());
+    }
     m_oneShots.push_back(Voice{c, 0.0, volumeScale, 0});
-    if (AudioSystem* s = System()) s->Sync(*this);
+    if (AudioSystem* s = System()) s->Drive(*this, m_oneShots.back(), false);
 }
 
 bool AudioSource::IsPlaying() const {

@@ -29,13 +29,19 @@ public:
     float spatialBlend = 0.0f;  ///< 0 flat, 1 positional
     float minDistance = 1.0f;   ///< full volume within this, world units
     float maxDistance = 500.0f; ///< silent beyond this
+    /// One-shots sounding at once at most; a new one beyond that ends the oldest.
+    int maxOneShots = 32;
+    /// A one-shot of a clip that started on this source less than this long ago is not started
+    /// again (the louder of the two volumes holds).
+    static constexpr double kOneShotMergeSeconds = 0.05;
 
     /// Plays `clip` from the start (or from the time set while stopped).
     void Play();
     void Stop();
     void Pause();
     void UnPause();
-    /// Plays `c` once over whatever else sounds, at volume × volumeScale.
+    /// Plays `c` once over whatever else sounds, at volume × volumeScale (see maxOneShots and
+    /// kOneShotMergeSeconds).
     void PlayOneShot(const std::shared_ptr<AudioClip>& c, float volumeScale = 1.0f);
     /// True while the clip or a one-shot is sounding and not paused.
     bool IsPlaying() const;
@@ -65,6 +71,7 @@ public:
         v("spatialBlend", spatialBlend);
         v("minDistance", minDistance);
         v("maxDistance", maxDistance);
+        v("maxOneShots", maxOneShots);
     }
 
 private:

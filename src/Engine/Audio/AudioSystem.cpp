@@ -96,18 +96,19 @@ VoiceParams AudioSystem::ParamsFor(const AudioSource& s, float volumeScale) cons
     return p;
 }
 
+void AudioSystem::Drive(AudioSource& s, AudioSource::Voice& v, bool main) {
+    VoiceParams p = ParamsFor(s, v.volumeScale);
+    if (!main) p.loop = false;
+    if (!v.device)
+        v.device = m_device->Start(*v.clip, v.time, p);
+    else
+        m_device->Update(v.device, p);
+}
+
 void AudioSystem::Sync(AudioSource& s) {
-    auto drive = [&](AudioSource::Voice& v, bool main) {
-        VoiceParams p = ParamsFor(s, v.volumeScale);
-        if (!main) p.loop = false;
-        if (!v.device)
-            v.device = m_device->Start(*v.clip, v.time, p);
-        else
-            m_device->Update(v.device, p);
-    };
-    if (s.m_main) drive(*s.m_main, true);
+    if (s.m_main) Drive(s, *s.m_main, true);
     for (auto& v : s.m_oneShots)
-        drive(v, false);
+        Drive(s, v, false);
 }
 
 void AudioSystem::Advance(AudioSource& s, float dt) {

@@ -1,5 +1,6 @@
 #pragma once
 #include "Engine/Audio/AudioDevice.h"
+#include "Engine/Audio/AudioSource.h"
 #include "Engine/Core/Subsystem.h"
 
 #include <memory>
@@ -52,6 +53,8 @@ private:
     void Remove(AudioSource* s);
     /// Starts new voices of the source and updates the others now.
     void Sync(AudioSource& s);
+    /// Starts or updates one of the source's voices.
+    void Drive(AudioSource& s, AudioSource::Voice& v, bool main);
     VoiceParams ParamsFor(const AudioSource& s, float volumeScale) const;
     void Advance(AudioSource& s, float dt);
 

@@ -21,6 +21,13 @@ void Component::SetEnabled(bool enabled) {
         m_owner->DeactivateComponent(this);
 }
 
+void Component::SetFrameHooks(uint8_t hooks) {
+    hooks &= m_typeHooks;
+    if (hooks == m_frameHooks) return;
+    m_frameHooks = hooks;
+    if (m_owner) m_owner->GetRuntime().RefreshDispatch(this);
+}
+
 RoutineId Component::StartRoutine(Routine routine) {
     if (!m_active) {
         Log::Warning("StartRoutine: the component is not active and enabled; the routine was not started");

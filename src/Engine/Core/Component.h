@@ -57,6 +57,9 @@ public:
     /// Order of this component's type within each phase; lower runs first. Asked once per enable.
     virtual int ExecutionOrder() const { return 0; }
 
+    /// FrameHook bits of the phases this component is walked in now.
+    uint8_t FrameHooks() const { return m_frameHooks; }
+
     /// Called once, when the component is created on an active object or its object first becomes
     /// active. Sibling components added in the same template exist and hold their fields.
     virtual void Awake() {}
@@ -100,6 +103,12 @@ public:
     template <class T>
     T* GetComponent() const;
 
+protected:
+    /// Walks this component only in the phases of `hooks` from now on (within those its type
+    /// overrides): a component that knows a hook has nothing to do, say a container whose parts
+    /// have no per-frame work, leaves that walk rather than be called for nothing every frame.
+    void SetFrameHooks(uint8_t hooks);
+
 private:
     friend class SceneObject;
     friend class Runtime;
@@ -113,6 +122,7 @@ private:
     bool m_active = false; ///< OnEnable has run and OnDisable has not
     bool m_destroyPending = false;
     bool m_dispatched = false;              ///< counted in the runtime's DispatchCount
+    uint8_t m_typeHooks = kAllFrameHooks;  ///< FrameHook bits its type overrides
     uint8_t m_frameHooks = kAllFrameHooks; ///< FrameHook bits of the phases it is walked in
     int m_dispatchOrder = 0;
     int32_t m_dispatchSlot[3] = {-1, -1, -1}; ///< place in each phase's DispatchList
@@ -141,7 +151,10 @@ template <class T> constexpr uint8_t FrameHooksOf() {
 
 template <class T, class... Args> std::unique_ptr<T> MakeComponent(Args&&... args) {
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
-    static_cast<Component&>(*c).m_frameHooks = FrameHooksOf<T>();
+    Component& made = *c;
+    made.m_typeHooks = made.m_frameHooks = FrameHooksOf<T>();
+    // A type may finish its making knowing its most derived type (see Varkoss::Dock).
+    if constexpr (requires(T& t) { T::template OnMadeAs<T>(t); }) T::template OnMadeAs<T>(*c);
     return c;
 }
 

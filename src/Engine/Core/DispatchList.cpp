@@ -1,25 +1,10 @@
 #include "Engine/Core/DispatchList.h"
 
 #include "Engine/Core/Component.h"
-#include "Engine/Core/SceneObject.h"
 
 #include <algorithm>
 
 namespace Engine {
-
-void DispatchList::Prefetch(const std::vector<Component*>& items, size_t i) {
-    constexpr size_t kStage = 4;
-    const size_t n = items.size();
-    if (i + 3 * kStage < n)
-        if (const Component* c = items[i + 3 * kStage]) {
-            __builtin_prefetch(c);
-            __builtin_prefetch(reinterpret_cast<const char*>(c) + 64);
-        }
-    if (i + 2 * kStage < n)
-        if (const Component* c = items[i + 2 * kStage]) __builtin_prefetch(c->m_owner);
-    if (i + kStage < n)
-        if (const Component* c = items[i + kStage]) __builtin_prefetch(&c->m_owner->GetTransform());
-}
 
 int32_t& DispatchList::SlotOf(Component* c) const {
     return c->m_dispatchSlot[m_phase];

@@ -29,7 +29,6 @@ public:
         ++m_walking;
         for (size_t b = 0; b < m_buckets.size(); ++b) {
             for (size_t i = 0; i < m_buckets[b].items.size(); ++i) {
-                Prefetch(m_buckets[b].items, i);
                 Component* c = m_buckets[b].items[i];
                 if (c) fn(c);
             }
@@ -39,11 +38,6 @@ public:
     }
 
 private:
-    /// Thousands of components and their objects lie all over the heap: ask for those a few
-    /// steps ahead while this one runs rather than wait for each in turn. In stages, each
-    /// reading a pointer asked for earlier: the component, then its object, then its transform.
-    static void Prefetch(const std::vector<Component*>& items, size_t i);
-
     struct Bucket {
         int order;
         std::vector<Component*> items;

@@ -260,6 +260,20 @@ void Runtime::AddToDispatch(Component* c) {
     }
 }
 
+void Runtime::RefreshDispatch(Component* c) {
+    // Only a component already walked has places to change; one not yet started (or inactive)
+    // takes its hooks as they are when it is added.
+    if (!c->m_active || !c->m_started || c->m_startSlot >= 0) return;
+    if (!(c->m_frameHooks & kFixedUpdateHook)) m_fixedUpdates.Remove(c);
+    if (!(c->m_frameHooks & kUpdateHook)) m_updates.Remove(c);
+    if (!(c->m_frameHooks & kLateUpdateHook)) m_lateUpdates.Remove(c);
+    if (!c->m_frameHooks && c->m_dispatched) {
+        c->m_dispatched = false;
+        --m_dispatchCount;
+    }
+    AddToDispatch(c);
+}
+
 void Runtime::OnComponentDeactivated(Component* c) {
     m_fixedUpdates.Remove(c);
     m_updates.Remove(c);

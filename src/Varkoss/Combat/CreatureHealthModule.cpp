@@ -217,7 +217,12 @@ void CreatureHealthModule::ChangeShieldVFX() {
 void CreatureHealthModule::DamageEnqueue(DamageText* text) {
     if (!text) return;
     text->GetSceneObject()->SetActive(false);
-    damageQueue.push_back(GameController::Instance()->Pool()->MakeRef(text));
+    GameBase::Pool* pool = GameController::Instance()->Pool();
+    while (damageQueue.size() >= MAX_QUEUED_DAMAGE_TEXTS) {
+        if (DamageText* oldest = damageQueue.front().Get()) pool->Despawn(oldest);
+        damageQueue.pop_front();
+    }
+    damageQueue.push_back(pool->MakeRef(text));
 }
 
 void CreatureHealthModule::LateUpdate() {

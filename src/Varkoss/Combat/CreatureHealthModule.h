@@ -31,6 +31,9 @@ public:
     static constexpr const char* ON_HURT = "OnHurt";
     /// Seconds between two damage numbers of one creature.
     static constexpr float DAMAGE_TEXT_INTERVAL = 0.1f;
+    /// Numbers waiting at most: a second's worth. Under a steady stream of hits (a flame, a
+    /// laser) more would pile up without end and show ever later; the oldest go back unshown.
+    static constexpr size_t MAX_QUEUED_DAMAGE_TEXTS = 10;
     /// How long a bar of the enemies' side stays up after a change, seconds.
     static constexpr float ENEMY_HP_BAR_DELAY = 3.0f;
     static constexpr float PLAYER_HP_BAR_DELAY = 9999999.0f;

@@ -27,6 +27,18 @@ void DamageText::ShowDamage(CreatureHealthModule* module) {
     pos = module->GetTransform().Position();
     m_hasTarget = true;
     m_age = 0.0f;
+    m_canvas = Engine::Ref<Engine::UI::Canvas>(GetSceneObject()->GetComponentInParent<Engine::UI::Canvas>());
+}
+
+bool DamageText::OnScreen(const glm::vec3& world) {
+    const Engine::Camera* cam = Engine::Camera::Main();
+    if (!cam) return true;
+    const glm::vec3 screen = cam->WorldToScreenPoint(world);
+    const Engine::RectI view = cam->PixelRect();
+    // A margin of an eighth of the view: a creature just outside may walk in within the showing.
+    const float mx = static_cast<float>(view.w) / 8.0f, my = static_cast<float>(view.h) / 8.0f;
+    return screen.x >= static_cast<float>(view.x) - mx && screen.x <= static_cast<float>(view.x + view.w) + mx &&
+           screen.y >= static_cast<float>(view.y) - my && screen.y <= static_cast<float>(view.y + view.h) + my;
 }
 
 std::shared_ptr<Engine::Template> DamageText::GetObj(int type) {
@@ -90,8 +102,7 @@ void DamageText::LateUpdate() {
     }
     glm::vec3 screen = cam->WorldToScreenPoint(pos);
     float scale = 1.0f;
-    if (auto* canvas = GetSceneObject()->GetComponentInParent<Engine::UI::Canvas>())
-        scale = canvas->ScaleFactor();
+    if (Engine::UI::Canvas* canvas = m_canvas.Get()) scale = canvas->ScaleFactor();
     if (scale <= 0.0f) scale = 1.0f;
     rect->anchorMin = rect->anchorMax = glm::vec2(0.0f);
     rect->anchoredPosition = glm::vec2(screen.x, screen.y + risePixels * t) / scale;

@@ -2,6 +2,7 @@
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Object.h"
 #include "Engine/Resources/Template.h"
+#include "Engine/UI/Canvas.h"
 #include "Engine/UI/Text.h"
 #include "Varkoss/Entity/CreatureDock.h"
 
@@ -44,6 +45,9 @@ public:
     /// when the template does not load. The pool owns the text; it returns itself when done.
     static DamageText* Spawn(CreatureHealthModule& module, int hurt, int hurtType,
                              Engine::SceneObject* layer);
+    /// Whether a number over `world` could be seen: within the main camera's view or a little
+    /// beyond its edge (it may drift in while it shows). True when there is no camera.
+    static bool OnScreen(const glm::vec3& world);
 
     void OnEnable() override;
     void LateUpdate() override;
@@ -57,6 +61,8 @@ public:
 private:
     float m_age = -1.0f;
     bool m_hasTarget = false;
+    /// The canvas it sits on, looked up once per showing rather than every frame.
+    Engine::Ref<Engine::UI::Canvas> m_canvas;
 };
 
 } // namespace Varkoss

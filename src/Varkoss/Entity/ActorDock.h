@@ -52,6 +52,10 @@ public:
         v("TeamID", TeamID);
     }
 
+protected:
+    /// Add-ons are ticked through their parent: a parent with add-ons is walked in every phase.
+    uint8_t ExtraFrameHooks() const override { return addOns.empty() ? 0 : Engine::kAllFrameHooks; }
+
 private:
     enum class Phase { Update, LateUpdate, FixedUpdate };
     /// Whether this call of a frame hook should tick: the parent's call for an add-on, the

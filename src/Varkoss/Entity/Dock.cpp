@@ -28,6 +28,9 @@ Module<>* Dock::AddModule(const ModuleClass& cls, bool createDependence) {
     Module<>* module = made.get();
     m_modules.push_back(std::move(made));
     m_moduleDict.emplace(cls.type, module);
+    for (int walk = 0; walk < kWalkCount; ++walk)
+        if (cls.phases & kWalkHooks[walk]) m_phaseModules[walk].push_back(module);
+    RefreshFrameHooks();
     // Requirements come after the module in table order, but run their Awake before it.
     if (createDependence)
         for (const RequireModuleAttribute& req : cls.requirements)
@@ -49,6 +52,15 @@ bool Dock::DropModule(std::type_index type, bool callDestroy) {
     auto slot =
         std::find_if(m_modules.begin(), m_modules.end(), [module](auto& p) { return p.get() == module; });
     std::unique_ptr<Module<>> taken = std::move(*slot);
+    for (auto& list : m_phaseModules) {
+        auto at = std::find(list.begin(), list.end(), module);
+        if (at == list.end()) continue;
+        if (m_walking > 0)
+            *at = nullptr; // closed with the other holes once the walk is over
+        else
+            list.erase(at);
+    }
+    RefreshFrameHooks();
     if (callDestroy) taken->Destroy();
     if (m_walking > 0) {
         // The walk reads by index and may be inside this very module: free it, and close the
@@ -68,10 +80,23 @@ bool Dock::RemoveModule(Module<>* module) {
     return false;
 }
 
+void Dock::RefreshFrameHooks() {
+    uint8_t hooks = m_ownHooks | ExtraFrameHooks();
+    for (int walk = 0; walk < kWalkCount; ++walk)
+        for (const Module<>* m : m_phaseModules[walk])
+            if (m) {
+                hooks |= kWalkHooks[walk];
+                break;
+            }
+    SetFrameHooks(hooks);
+}
+
 void Dock::EndWalk() {
     if (--m_walking > 0 || !m_hasHoles) return;
     m_hasHoles = false;
     std::erase_if(m_modules, [](auto& p) { return !p; });
+    for (auto& list : m_phaseModules)
+        std::erase(list, nullptr);
     m_removedDuringWalk.clear();
 }
 
@@ -147,6 +172,7 @@ void Dock::Awake() {
 }
 
 void Dock::OnEnable() {
+    RefreshFrameHooks(); // add-ons and modules are known by now
     ForEachModule([](Module<>& m) {
         m.SetEnable(true);
         m.OnEnable();
@@ -164,19 +190,19 @@ void Dock::FixedUpdate() {
 }
 
 void Dock::UpdateModules() {
-    ForEachModule([](Module<>& m) {
+    ForEachPhaseModule(kUpdateWalk, [](Module<>& m) {
         if (m.Enable()) m.Update();
     });
 }
 
 void Dock::LateUpdateModules() {
-    ForEachModule([](Module<>& m) {
+    ForEachPhaseModule(kLateUpdateWalk, [](Module<>& m) {
         if (m.Enable()) m.LateUpdate();
     });
 }
 
 void Dock::FixedUpdateModules() {
-    ForEachModule([](Module<>& m) {
+    ForEachPhaseModule(kFixedUpdateWalk, [](Module<>& m) {
         if (m.Enable()) m.FixedUpdate();
     });
 }
@@ -192,6 +218,8 @@ void Dock::OnDestroy() {
     ForEachModule([](Module<>& m) { m.Destroy(); });
     m_moduleDict.clear();
     m_modules.clear();
+    for (auto& list : m_phaseModules)
+        list.clear();
     UnRegisterAll();
 }
 

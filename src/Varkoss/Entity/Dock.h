@@ -11,11 +11,32 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
 
 namespace Varkoss {
+
+class Dock;
+class ActorDock;
+
+namespace detail {
+template <class P> struct DeclaringClass {
+    using type = void;
+};
+template <class C> struct DeclaringClass<void (C::*)()> {
+    using type = C;
+};
+// Whether `P` (a hook's member pointer type) is a module walk of Dock or ActorDock rather than a
+// derived dock's own code.
+template <class P>
+constexpr bool IsModuleWalk = std::is_same_v<typename DeclaringClass<P>::type, Dock> ||
+                              std::is_same_v<typename DeclaringClass<P>::type, ActorDock>;
+template <class T> concept UpdateWalksModules = requires { requires IsModuleWalk<decltype(&T::Update)>; };
+template <class T> concept LateUpdateWalksModules = requires { requires IsModuleWalk<decltype(&T::LateUpdate)>; };
+template <class T> concept FixedUpdateWalksModules = requires { requires IsModuleWalk<decltype(&T::FixedUpdate)>; };
+} // namespace detail
 
 /// A battle entity: a component that owns at most one module of each class and a table of named
 /// messages. It forwards the engine's frame, after-frame and physics-step calls to its enabled
@@ -109,27 +130,59 @@ public:
     /// Each module's Destroy() in order, then the table is emptied, then UnRegisterAll().
     void OnDestroy() final;
 
+    /// Made through the engine as T: notes which frame hooks T runs code of its own in, so the
+    /// others are walked only while a module needs them (a bullet's dock then costs nothing in
+    /// the update and after-frame walks). A dock made otherwise is walked in every phase.
+    template <class T> static void OnMadeAs(T& dock) {
+        Dock& self = dock;
+        self.m_ownHooks = static_cast<uint8_t>((detail::UpdateWalksModules<T> ? 0 : Engine::kUpdateHook) |
+                                               (detail::LateUpdateWalksModules<T> ? 0 : Engine::kLateUpdateHook) |
+                                               (detail::FixedUpdateWalksModules<T> ? 0 : Engine::kFixedUpdateHook));
+        self.RefreshFrameHooks();
+    }
+
     template <class V> void VisitFields(V& v) {
         v("IsStatic", IsStatic);
         v("DefaultModule", DefaultModule);
     }
 
 protected:
-    /// The base per-frame steps, without any state check (ActorDock adds the Gaming check).
+    /// The base per-frame steps, without any state check (ActorDock adds the Gaming check). Each
+    /// walks only the modules whose class overrides that hook, in the order they were added.
     void UpdateModules();
     void LateUpdateModules();
     void FixedUpdateModules();
+    /// Frame hooks this dock needs walked besides its own code and its modules' (ActorDock: all
+    /// while it has add-ons to tick).
+    virtual uint8_t ExtraFrameHooks() const { return 0; }
+    /// Narrows the engine's walks to the hooks its code, its modules and ExtraFrameHooks need.
+    void RefreshFrameHooks();
 
 private:
     using ActionList = std::vector<std::shared_ptr<const Action>>;
 
     bool DropModule(std::type_index type, bool callDestroy);
     void EndWalk();
+    enum Walk { kUpdateWalk, kLateUpdateWalk, kFixedUpdateWalk, kWalkCount };
+    static constexpr uint8_t kWalkHooks[kWalkCount] = {Engine::kUpdateHook, Engine::kLateUpdateHook,
+                                                       Engine::kFixedUpdateHook};
+    template <class Fn> void ForEachPhaseModule(Walk walk, Fn&& fn) {
+        ++m_walking;
+        const auto& list = m_phaseModules[walk];
+        for (size_t i = 0; i < list.size(); ++i)
+            if (Module<>* m = list[i]) fn(*m);
+        EndWalk();
+    }
 
     // ModuleDict: owned modules in the order added (a removal during a walk leaves a null hole),
     // and the class → module look-up.
     std::vector<std::unique_ptr<Module<>>> m_modules;
     std::unordered_map<std::type_index, Module<>*> m_moduleDict;
+    // The modules of each per-frame hook (Update, LateUpdate, FixedUpdate), in table order: a
+    // crowd of docks must not call thousands of empty hooks each frame. Holes as in m_modules.
+    std::vector<Module<>*> m_phaseModules[kWalkCount];
+    /// FrameHook bits of the phases the dock's class runs code of its own in; all until known.
+    uint8_t m_ownHooks = Engine::kAllFrameHooks;
     int m_walking = 0;
     bool m_hasHoles = false;
     std::vector<std::unique_ptr<Module<>>> m_removedDuringWalk; ///< freed when the walk ends

@@ -1,11 +1,14 @@
 #pragma once
 #include "GameBase/TypeName.h"
+#include "Engine/Core/Component.h"
 #include "Varkoss/Entity/Module.h"
 #include "Varkoss/Entity/RequireModuleAttribute.h"
 
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 
 namespace Varkoss {
@@ -21,6 +24,8 @@ struct ModuleClass {
     /// A new module for `dock`, or null when the dock is not of the class the module works on.
     std::unique_ptr<Module<>> (*make)(Dock& dock);
     std::span<const RequireModuleAttribute> requirements;
+    /// Engine::FrameHook bits of the per-frame hooks the class overrides (the dock skips the others).
+    uint8_t phases = Engine::kAllFrameHooks;
 };
 
 template <class M>
@@ -29,6 +34,21 @@ concept DeclaresRequiredModules = requires {
 };
 
 namespace detail {
+// `&M::Hook` names Module<>'s own empty hook, with its member type, unless M overrides it. A hook
+// that cannot be looked at (private) counts as overridden.
+template <class M>
+concept KeepsUpdate = requires { requires std::is_same_v<decltype(&M::Update), void (Module<>::*)()>; };
+template <class M>
+concept KeepsLateUpdate = requires { requires std::is_same_v<decltype(&M::LateUpdate), void (Module<>::*)()>; };
+template <class M>
+concept KeepsFixedUpdate = requires { requires std::is_same_v<decltype(&M::FixedUpdate), void (Module<>::*)()>; };
+
+template <class M> constexpr uint8_t PhasesOf() {
+    return static_cast<uint8_t>((KeepsUpdate<M> ? 0 : Engine::kUpdateHook) |
+                                (KeepsLateUpdate<M> ? 0 : Engine::kLateUpdateHook) |
+                                (KeepsFixedUpdate<M> ? 0 : Engine::kFixedUpdateHook));
+}
+
 template <class M> std::unique_ptr<Module<>> MakeModule(Dock& dock) {
     using D = typename M::DockType;
     if constexpr (std::is_same_v<D, Dock>) {
@@ -49,7 +69,7 @@ template <class M> const ModuleClass& ModuleClassOf() {
         if constexpr (DeclaresRequiredModules<M>) reqs = M::RequireModules;
         return ModuleClass{typeid(M), GameBase::ShortTypeName(typeid(M)),
                            GameBase::ShortTypeName(typeid(typename M::DockType)), &detail::MakeModule<M>,
-                           reqs};
+                           reqs, detail::PhasesOf<M>()};
     }();
     return info;
 }

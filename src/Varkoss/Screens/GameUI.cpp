@@ -445,7 +445,10 @@ void GameUI::OnHit(const GameBase::EventParams& param) {
     const int* hurt = std::any_cast<int>(&param[1]);
     const int* kind = std::any_cast<int>(&param[2]);
     if (!module || !*module || !hurt || !kind) return;
-    DamageText::Spawn(**module, *hurt, *kind, DamageParent.Get());
+    // A crowd far off screen is hit thousands of times a second: numbers nobody could see are
+    // not made at all.
+    if (DamageText::OnScreen((*module)->GetTransform().Position()))
+        DamageText::Spawn(**module, *hurt, *kind, DamageParent.Get());
     if ((*module)->Dock() == mode->PlayerCar.Get()) Restart(HurtAnime.Get());
 }
 

@@ -111,6 +111,31 @@ TEST_F(AudioSourceTest, OneShotsOverlapAndStopWithTheirSource) {
     EXPECT_TRUE(Voices().empty());
 }
 
+TEST_F(AudioSourceTest, ACrowdOfOneShotsMergesRepeatsAndEndsTheOldest) {
+    AudioSource* s = Source("S");
+    s->PlayOneShot(second, 0.25f);
+    s->PlayOneShot(second, 0.75f); // same frame: one voice, the louder volume
+    s->PlayOneShot(second, 0.5f);
+    auto v = Voices();
+    ASSERT_EQ(v.size(), 1u);
+    EXPECT_FLOAT_EQ(v[0].params.gain, 0.75f);
+    Step(6); // 0.1 s later the same clip starts a voice of its own
+    s->PlayOneShot(second);
+    EXPECT_EQ(s->OneShotCount(), 2u);
+
+    s->Stop();
+    s->maxOneShots = 3;
+    std::vector<std::shared_ptr<AudioClip>> clips;
+    for (int i = 0; i < 5; ++i) {
+        clips.push_back(AudioClip::Create("Clip" + std::to_string(i), 1.0));
+        s->PlayOneShot(clips.back());
+    }
+    v = Voices();
+    ASSERT_EQ(v.size(), 3u);
+    EXPECT_EQ(v[0].clip, clips[2]);
+    EXPECT_EQ(v[2].clip, clips[4]);
+}
+
 TEST_F(AudioSourceTest, PositionalSoundsFadeWithDistanceInThePlaneAndPan) {
     AudioSource* near = Source("Near", {0.5f, 0, 0});
     AudioSource* mid = Source("Mid", {-25.0f, 0, 0});

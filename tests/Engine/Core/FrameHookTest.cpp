@@ -32,6 +32,19 @@ public:
     void LateUpdate() override { ++late; }
 };
 
+// Leaves its walks while it has nothing to do, and knows its own type when made.
+class Narrowing : public All {
+public:
+    void Narrow(uint8_t hooks) { SetFrameHooks(hooks); }
+    template <class T> static void OnMadeAs(T& made) { made.madeAs = sizeof(T); }
+    size_t madeAs = 0;
+};
+
+class LateNarrowing : public LateOnly {
+public:
+    void Narrow(uint8_t hooks) { SetFrameHooks(hooks); }
+};
+
 static_assert(FrameHooksOf<Quiet>() == 0);
 static_assert(FrameHooksOf<LateOnly>() == kLateUpdateHook);
 static_assert(FrameHooksOf<LateChild>() == kLateUpdateHook);
@@ -69,6 +82,43 @@ TEST_F(FrameHookTest, ComponentsAreWalkedOnlyInThePhasesTheyOverride) {
     EXPECT_EQ(all->fixed, 5);
     EXPECT_EQ(byHand->update, 5);
     EXPECT_EQ(RT().DispatchCount(), 4u);
+}
+
+TEST_F(FrameHookTest, AComponentNarrowsItsWalksAndWidensThemWithinItsType) {
+    RT().GetTime().fixedDeltaTime = 1.0f / 60.0f;
+    SceneObject* obj = RT().CreateObject("Obj");
+    auto* n = obj->AddComponent<Narrowing>();
+    auto* late = obj->AddComponent<LateOnly>();
+    EXPECT_EQ(n->madeAs, sizeof(Narrowing));
+    Step();
+    n->Narrow(kFixedUpdateHook);
+    Step(2);
+    EXPECT_EQ(n->fixed, 3);
+    EXPECT_EQ(n->update, 1);
+    EXPECT_EQ(n->late, 1);
+
+    n->Narrow(0); // out of every walk
+    EXPECT_EQ(RT().DispatchCount(), 1u);
+    Step();
+    EXPECT_EQ(n->fixed, 3);
+
+    // Narrowed while inactive, it comes back in the walks it asked for.
+    obj->SetActive(false);
+    n->Narrow(kUpdateHook | kLateUpdateHook);
+    obj->SetActive(true);
+    Step();
+    EXPECT_EQ(n->fixed, 3);
+    EXPECT_EQ(n->update, 2);
+    EXPECT_EQ(n->late, 2);
+    EXPECT_EQ(RT().DispatchCount(), 2u);
+
+    // A type never gains a walk it has no hook for.
+    auto* lateNarrowing = obj->AddComponent<LateNarrowing>();
+    lateNarrowing->Narrow(kAllFrameHooks);
+    EXPECT_EQ(lateNarrowing->FrameHooks(), kLateUpdateHook);
+    Step();
+    EXPECT_EQ(late->late, 6);
+    EXPECT_EQ(lateNarrowing->late, 1);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "Varkoss/Vehicle/BattleLink.h"
 #include "Varkoss/Vehicle/CarDock.h"
 
+#include <algorithm>
 #include <any>
 
 using namespace Varkoss;
@@ -213,6 +214,23 @@ TEST_F(HealthTest, ABurstOfHitsShowsItsNumbersTenPerSecond) {
     Step(static_cast<int>(1.2f / kFrame));
     for (DamageText* t : texts)
         EXPECT_FALSE(t->GetSceneObject()->ActiveSelf());
+}
+
+TEST_F(HealthTest, AStreamOfHitsQueuesASecondOfNumbersAndReturnsTheOldest) {
+    CreatureDock* e = Enemy();
+    std::vector<DamageText*> texts;
+    for (int i = 0; i < 25; ++i)
+        texts.push_back(DamageText::Spawn(Health(*e), i, 1, nullptr));
+    const auto& queue = Health(*e).damageQueue;
+    ASSERT_EQ(queue.size(), CreatureHealthModule::MAX_QUEUED_DAMAGE_TEXTS);
+    EXPECT_EQ(queue.front().Get(), texts[15]);
+    EXPECT_EQ(queue.back().Get(), texts[24]);
+    // The dropped ones are back in the pool, to be handed out again.
+    DamageText* reused = DamageText::Spawn(Health(*e), 99, 1, nullptr);
+    EXPECT_NE(std::find(texts.begin(), texts.begin() + 15, reused), texts.begin() + 15);
+    Step(1); // that one pushed out texts[15]; the oldest still queued shows next
+    EXPECT_GE(texts[16]->Age(), 0.0f);
+    EXPECT_LT(texts[17]->Age(), 0.0f);
 }
 
 } // namespace

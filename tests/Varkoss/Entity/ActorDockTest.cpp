@@ -63,6 +63,55 @@ TEST_F(ActorDockTest, ModulesTickOnlyWhileGaming) {
     EXPECT_TRUE(turret->GetModule<MoveModule>()->Enable());
 }
 
+// A bullet's kind of module: work in the physics step only.
+struct FlightModule : Varkoss::Module<ActorDock> {
+    using Varkoss::Module<ActorDock>::Module;
+    int steps = 0;
+    void FixedUpdate() override { ++steps; }
+};
+struct SteerModule : Varkoss::Module<ActorDock> {
+    using Varkoss::Module<ActorDock>::Module;
+    int updates = 0;
+    void Update() override { ++updates; }
+};
+// A dock with code of its own in Update.
+class WatchfulDock : public ActorDock {
+public:
+    int own = 0;
+    void Update() override {
+        ++own;
+        ActorDock::Update();
+    }
+};
+
+TEST_F(ActorDockTest, TheEngineWalksADockOnlyInThePhasesItsModulesOrItsOwnCodeUse) {
+    Controller().SetGaming();
+    RT().GetTime().fixedDeltaTime = 1.0f / 60.0f;
+    auto* bullet = MakeDock<ActorDock>("Bullet");
+    EXPECT_EQ(bullet->FrameHooks(), 0) << "no modules: nothing to walk";
+    auto* flight = bullet->AddModule<FlightModule>();
+    flight->SetEnable(true); // as Init does
+    EXPECT_EQ(bullet->FrameHooks(), Engine::kFixedUpdateHook);
+    Step(2);
+    EXPECT_EQ(flight->steps, 2);
+
+    auto* steer = bullet->AddModule<SteerModule>();
+    steer->SetEnable(true); // as Init does
+    EXPECT_EQ(bullet->FrameHooks(), Engine::kFixedUpdateHook | Engine::kUpdateHook);
+    Step();
+    EXPECT_EQ(steer->updates, 1);
+    EXPECT_TRUE(bullet->RemoveModule<FlightModule>());
+    EXPECT_EQ(bullet->FrameHooks(), Engine::kUpdateHook);
+
+    auto* watchful = MakeDock<WatchfulDock>("Watchful");
+    EXPECT_EQ(watchful->FrameHooks(), Engine::kUpdateHook);
+    Step();
+    EXPECT_EQ(watchful->own, 1);
+
+    // A parent ticks its add-ons, whatever they hold, so it is walked in every phase.
+    EXPECT_EQ(SpawnTurret()->FrameHooks(), Engine::kAllFrameHooks);
+}
+
 TEST_F(ActorDockTest, AddOnsTakeTheParentsTeamAndRecord) {
     auto record = CarData().Clone();
     record->id = 7;

@@ -219,6 +219,7 @@ TEST_F(GameUITest, AHurtShowsItsNumberAndFlashesOnlyForTheCar) {
     ASSERT_TRUE(Begin());
     EnemyDock* enemy = Mode()->SpawnEnemyByID(101);
     ASSERT_NE(enemy, nullptr);
+    enemy->GetTransform().SetPosition(Car().GetTransform().Position() + glm::vec3(2.0f, 3.0f, 0.0f));
     auto numbers = [&] {
         std::vector<DamageText*> out;
         UI().DamageParent->GetComponentsInChildren(out, true);
@@ -238,6 +239,12 @@ TEST_F(GameUITest, AHurtShowsItsNumberAndFlashesOnlyForTheCar) {
     for (DamageText* t : numbers())
         if (Shown(t->GetSceneObject())) shown.push_back(t);
     EXPECT_EQ(shown.size(), 2u) << "each creature shows its queued number";
+
+    // Far off screen nobody could read it: no number is made.
+    enemy->GetTransform().SetPosition(Car().GetTransform().Position() + glm::vec3(0.0f, 200.0f, 0.0f));
+    const size_t before = numbers().size();
+    enemy->GetModule<CreatureHealthModule>()->TakeHurt(3);
+    EXPECT_EQ(numbers().size(), before);
 }
 
 TEST_F(GameUITest, ToolBoxesFlyToTheIconAndToTheCarWithoutTheScreen) {

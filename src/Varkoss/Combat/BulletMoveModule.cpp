@@ -1,6 +1,5 @@
 #include "Varkoss/Combat/BulletMoveModule.h"
 
-#include "Engine/Physics/Rigidbody2D.h"
 #include "Varkoss/Battle/GameController.h"
 #include "Varkoss/Data/PathSetting.h"
 
@@ -10,7 +9,6 @@ namespace Varkoss {
 
 void BulletMoveModule::Init(const InitParams&) {
     ResetSpeed();
-    m_rigidbody = GetSceneObject()->GetComponent<Engine::Rigidbody2D>();
     const int pathID = Dock()->BData.pathID;
     m_path = pathID > 0 ? PathSetting::Asset()->GetDataByID(pathID) : nullptr;
     m_startPos = GetTransform().Position();
@@ -29,15 +27,11 @@ void BulletMoveModule::MoveForward() {
     Engine::Transform& t = GetTransform();
     const float dt = GameController::FixedDeltaTime();
     if (!m_path) {
+        // In the plane, as the body's MovePosition would, without reading the body (or even
+        // asking whether there is one): thousands of bullets do this each step.
         const glm::vec3 delta = t.Up() * (dt * Speed);
-        if (m_rigidbody.Get()) {
-            // What Rigidbody2D::MovePosition does (the body is on this object), without reading
-            // the body component itself: thousands of bullets do this each step.
-            const glm::vec3 p = t.Position();
-            t.SetPosition(glm::vec3(glm::vec2(p) + glm::vec2(delta), p.z));
-        } else {
-            t.Translate(delta);
-        }
+        const glm::vec3 p = t.Position();
+        t.SetPosition(glm::vec3(glm::vec2(p) + glm::vec2(delta), p.z));
         SpeedChange();
         return;
     }

@@ -5,10 +5,6 @@
 
 #include <glm/glm.hpp>
 
-namespace Engine {
-class Rigidbody2D;
-}
-
 namespace Varkoss {
 
 struct PathData;
@@ -38,7 +34,6 @@ public:
     void FixedUpdate() override;
 
 private:
-    Engine::Ref<Engine::Rigidbody2D> m_rigidbody;
     const PathData* m_path = nullptr;
     glm::vec3 m_startPos{0.0f};
     float m_moveTime = 0.0f;

@@ -17,6 +17,7 @@ void ActorDock::InitAddOn(const InitParams& param) {
         addOn->ParentDock = Engine::Ref<ActorDock>(this);
         addOn->Init(param);
     }
+    RefreshFrameHooks(); // add-ons set since the dock was enabled are ticked through it
 }
 
 bool ActorDock::ShouldTick() const {

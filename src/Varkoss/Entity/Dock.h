@@ -48,6 +48,19 @@ template <class T> concept FixedUpdateWalksModules = requires { requires IsModul
 /// one do it anyway, the walk stays sound: additions join the walk, removals leave a hole that is
 /// closed once the walk is over.
 class Dock : public Engine::Component {
+    // What every frame walk reads comes first, beside the component's own fields: a walk over
+    // thousands of docks then reads as few memory lines of each as it can.
+    enum Walk { kUpdateWalk, kLateUpdateWalk, kFixedUpdateWalk, kWalkCount };
+    static constexpr uint8_t kWalkHooks[kWalkCount] = {Engine::kUpdateHook, Engine::kLateUpdateHook,
+                                                       Engine::kFixedUpdateHook};
+    // The modules of each per-frame hook (Update, LateUpdate, FixedUpdate), in table order: a
+    // crowd of docks must not call thousands of empty hooks each frame. Holes as in m_modules.
+    std::vector<Module<>*> m_phaseModules[kWalkCount];
+    int m_walking = 0;
+    bool m_hasHoles = false;
+    /// FrameHook bits of the phases the dock's class runs code of its own in; all until known.
+    uint8_t m_ownHooks = Engine::kAllFrameHooks;
+
 public:
     using Action = GameBase::Delegate<>;
 
@@ -163,9 +176,6 @@ private:
 
     bool DropModule(std::type_index type, bool callDestroy);
     void EndWalk();
-    enum Walk { kUpdateWalk, kLateUpdateWalk, kFixedUpdateWalk, kWalkCount };
-    static constexpr uint8_t kWalkHooks[kWalkCount] = {Engine::kUpdateHook, Engine::kLateUpdateHook,
-                                                       Engine::kFixedUpdateHook};
     template <class Fn> void ForEachPhaseModule(Walk walk, Fn&& fn) {
         ++m_walking;
         const auto& list = m_phaseModules[walk];
@@ -178,13 +188,6 @@ private:
     // and the class → module look-up.
     std::vector<std::unique_ptr<Module<>>> m_modules;
     std::unordered_map<std::type_index, Module<>*> m_moduleDict;
-    // The modules of each per-frame hook (Update, LateUpdate, FixedUpdate), in table order: a
-    // crowd of docks must not call thousands of empty hooks each frame. Holes as in m_modules.
-    std::vector<Module<>*> m_phaseModules[kWalkCount];
-    /// FrameHook bits of the phases the dock's class runs code of its own in; all until known.
-    uint8_t m_ownHooks = Engine::kAllFrameHooks;
-    int m_walking = 0;
-    bool m_hasHoles = false;
     std::vector<std::unique_ptr<Module<>>> m_removedDuringWalk; ///< freed when the walk ends
 
     // ActionDict. Lists and actions are shared so a Call survives changes made by its actions.

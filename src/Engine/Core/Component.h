@@ -130,23 +130,38 @@ private:
 };
 
 namespace detail {
-// `&T::Hook` names Component's own hook, with Component's member type, unless T or a base
-// between overrides it.
-template <class T>
-concept KeepsFixedUpdate = requires { requires std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>; };
-template <class T>
-concept KeepsUpdate = requires { requires std::is_same_v<decltype(&T::Update), void (Component::*)()>; };
-template <class T>
-concept KeepsLateUpdate = requires { requires std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>; };
+template <class P> struct HookOwner {
+    using type = void;
+};
+template <class C> struct HookOwner<void (C::*)()> {
+    using type = C;
+};
+template <class P, class... Bases>
+constexpr bool OwnedByOneOf = (std::is_same_v<typename HookOwner<P>::type, Bases> || ...);
+// `&T::Hook` has the member type of the class that last declared the hook. A hook that cannot
+// be looked at (private, overloaded) counts as declared beyond the bases.
+template <class T, class... Bases>
+concept InheritsFixedUpdate = requires { requires OwnedByOneOf<decltype(&T::FixedUpdate), Bases...>; };
+template <class T, class... Bases>
+concept InheritsUpdate = requires { requires OwnedByOneOf<decltype(&T::Update), Bases...>; };
+template <class T, class... Bases>
+concept InheritsLateUpdate = requires { requires OwnedByOneOf<decltype(&T::LateUpdate), Bases...>; };
 } // namespace detail
+
+/// FrameHook bits of T's per-frame hooks (FixedUpdate, Update, LateUpdate) that T, or a class
+/// between it and them, declares anew: those none of `Bases` declared last. Serves any class with
+/// hooks of these names (components, battle modules, docks).
+template <class T, class... Bases> constexpr uint8_t FrameHooksDeclaredBeyond() {
+    uint8_t hooks = 0;
+    if (!detail::InheritsFixedUpdate<T, Bases...>) hooks |= kFixedUpdateHook;
+    if (!detail::InheritsUpdate<T, Bases...>) hooks |= kUpdateHook;
+    if (!detail::InheritsLateUpdate<T, Bases...>) hooks |= kLateUpdateHook;
+    return hooks;
+}
 
 template <class T> constexpr uint8_t FrameHooksOf() {
     static_assert(std::is_base_of_v<Component, T>);
-    uint8_t hooks = 0;
-    if (!detail::KeepsFixedUpdate<T>) hooks |= kFixedUpdateHook;
-    if (!detail::KeepsUpdate<T>) hooks |= kUpdateHook;
-    if (!detail::KeepsLateUpdate<T>) hooks |= kLateUpdateHook;
-    return hooks;
+    return FrameHooksDeclaredBeyond<T, Component>();
 }
 
 template <class T, class... Args> std::unique_ptr<T> MakeComponent(Args&&... args) {

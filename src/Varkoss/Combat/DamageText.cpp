@@ -33,12 +33,10 @@ void DamageText::ShowDamage(CreatureHealthModule* module) {
 bool DamageText::OnScreen(const glm::vec3& world) {
     const Engine::Camera* cam = Engine::Camera::Main();
     if (!cam) return true;
-    const glm::vec3 screen = cam->WorldToScreenPoint(world);
-    const Engine::RectI view = cam->PixelRect();
     // A margin of an eighth of the view: a creature just outside may walk in within the showing.
-    const float mx = static_cast<float>(view.w) / 8.0f, my = static_cast<float>(view.h) / 8.0f;
-    return screen.x >= static_cast<float>(view.x) - mx && screen.x <= static_cast<float>(view.x + view.w) + mx &&
-           screen.y >= static_cast<float>(view.y) - my && screen.y <= static_cast<float>(view.y + view.h) + my;
+    constexpr float kMargin = 0.125f;
+    const glm::vec3 v = cam->WorldToViewportPoint(world);
+    return v.x >= -kMargin && v.x <= 1.0f + kMargin && v.y >= -kMargin && v.y <= 1.0f + kMargin;
 }
 
 std::shared_ptr<Engine::Template> DamageText::GetObj(int type) {

@@ -11,32 +11,13 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
 
 namespace Varkoss {
 
-class Dock;
 class ActorDock;
-
-namespace detail {
-template <class P> struct DeclaringClass {
-    using type = void;
-};
-template <class C> struct DeclaringClass<void (C::*)()> {
-    using type = C;
-};
-// Whether `P` (a hook's member pointer type) is a module walk of Dock or ActorDock rather than a
-// derived dock's own code.
-template <class P>
-constexpr bool IsModuleWalk = std::is_same_v<typename DeclaringClass<P>::type, Dock> ||
-                              std::is_same_v<typename DeclaringClass<P>::type, ActorDock>;
-template <class T> concept UpdateWalksModules = requires { requires IsModuleWalk<decltype(&T::Update)>; };
-template <class T> concept LateUpdateWalksModules = requires { requires IsModuleWalk<decltype(&T::LateUpdate)>; };
-template <class T> concept FixedUpdateWalksModules = requires { requires IsModuleWalk<decltype(&T::FixedUpdate)>; };
-} // namespace detail
 
 /// A battle entity: a component that owns at most one module of each class and a table of named
 /// messages. It forwards the engine's frame, after-frame and physics-step calls to its enabled
@@ -148,9 +129,7 @@ public:
     /// the update and after-frame walks). A dock made otherwise is walked in every phase.
     template <class T> static void OnMadeAs(T& dock) {
         Dock& self = dock;
-        self.m_ownHooks = static_cast<uint8_t>((detail::UpdateWalksModules<T> ? 0 : Engine::kUpdateHook) |
-                                               (detail::LateUpdateWalksModules<T> ? 0 : Engine::kLateUpdateHook) |
-                                               (detail::FixedUpdateWalksModules<T> ? 0 : Engine::kFixedUpdateHook));
+        self.m_ownHooks = Engine::FrameHooksDeclaredBeyond<T, Dock, ActorDock>();
         self.RefreshFrameHooks();
     }
 

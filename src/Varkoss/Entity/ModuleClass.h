@@ -34,21 +34,6 @@ concept DeclaresRequiredModules = requires {
 };
 
 namespace detail {
-// `&M::Hook` names Module<>'s own empty hook, with its member type, unless M overrides it. A hook
-// that cannot be looked at (private) counts as overridden.
-template <class M>
-concept KeepsUpdate = requires { requires std::is_same_v<decltype(&M::Update), void (Module<>::*)()>; };
-template <class M>
-concept KeepsLateUpdate = requires { requires std::is_same_v<decltype(&M::LateUpdate), void (Module<>::*)()>; };
-template <class M>
-concept KeepsFixedUpdate = requires { requires std::is_same_v<decltype(&M::FixedUpdate), void (Module<>::*)()>; };
-
-template <class M> constexpr uint8_t PhasesOf() {
-    return static_cast<uint8_t>((KeepsUpdate<M> ? 0 : Engine::kUpdateHook) |
-                                (KeepsLateUpdate<M> ? 0 : Engine::kLateUpdateHook) |
-                                (KeepsFixedUpdate<M> ? 0 : Engine::kFixedUpdateHook));
-}
-
 template <class M> std::unique_ptr<Module<>> MakeModule(Dock& dock) {
     using D = typename M::DockType;
     if constexpr (std::is_same_v<D, Dock>) {
@@ -69,7 +54,7 @@ template <class M> const ModuleClass& ModuleClassOf() {
         if constexpr (DeclaresRequiredModules<M>) reqs = M::RequireModules;
         return ModuleClass{typeid(M), GameBase::ShortTypeName(typeid(M)),
                            GameBase::ShortTypeName(typeid(typename M::DockType)), &detail::MakeModule<M>,
-                           reqs, detail::PhasesOf<M>()};
+                           reqs, Engine::FrameHooksDeclaredBeyond<M, Module<>>()};
     }();
     return info;
 }

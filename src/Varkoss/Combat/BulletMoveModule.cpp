@@ -7,24 +7,45 @@
 
 namespace Varkoss {
 
+BulletMoveModule::~BulletMoveModule() { Land(); }
+
 void BulletMoveModule::Init(const InitParams&) {
+    const BulletData& d = Dock()->BData;
+    // The table may give the bounds in either order; never let a clamp assert.
+    m_acceleration = d.acceleration;
+    m_minSpeed = std::min(d.minSpeed, d.maxSpeed);
+    m_maxSpeed = std::max(d.minSpeed, d.maxSpeed);
     ResetSpeed();
-    const int pathID = Dock()->BData.pathID;
-    m_path = pathID > 0 ? PathSetting::Asset()->GetDataByID(pathID) : nullptr;
+    m_path = d.pathID > 0 ? PathSetting::Asset()->GetDataByID(d.pathID) : nullptr;
     m_startPos = GetTransform().Position();
     m_moveTime = 0.0f;
+}
+
+// Flies while enabled on a dock that is itself walked: a dock initialised while its object is
+// inactive enables its modules without being in any walk, and flies once it is activated.
+void BulletMoveModule::OnModuleEnable() {
+    if (Dock()->IsActiveAndEnabled()) BulletFlight::Instance()->Join(*this);
+}
+
+void BulletMoveModule::OnEnable() {
+    if (Enable()) BulletFlight::Instance()->Join(*this);
+}
+
+void BulletMoveModule::OnModuleDisable() { Land(); }
+void BulletMoveModule::OnDisable() { Land(); }
+void BulletMoveModule::Destroy() { Land(); }
+
+void BulletMoveModule::Land() {
+    if (BulletFlight* flight = m_flight.Get()) flight->Leave(*this);
 }
 
 void BulletMoveModule::ResetSpeed() {
     Speed = Dock()->BData.speed;
 }
 
-void BulletMoveModule::FixedUpdate() {
-    MoveForward();
-}
+void BulletMoveModule::MoveForward() { MoveForward(GetTransform()); }
 
-void BulletMoveModule::MoveForward() {
-    Engine::Transform& t = GetTransform();
+void BulletMoveModule::MoveForward(Engine::Transform& t) {
     const float dt = GameController::FixedDeltaTime();
     if (!m_path) {
         // In the plane, as the body's MovePosition would, without reading the body (or even
@@ -48,11 +69,7 @@ void BulletMoveModule::FaceToDir(const glm::vec3& direction) {
 }
 
 void BulletMoveModule::SpeedChange() {
-    const BulletData& d = Dock()->BData;
-    // The table may give the bounds in either order; never let a clamp assert.
-    const float lo = std::min(d.minSpeed, d.maxSpeed);
-    const float hi = std::max(d.minSpeed, d.maxSpeed);
-    Speed = std::clamp(Speed + d.acceleration, lo, hi);
+    Speed = std::clamp(Speed + m_acceleration, m_minSpeed, m_maxSpeed);
 }
 
 } // namespace Varkoss

@@ -1,6 +1,7 @@
 #pragma once
 #include "Engine/Core/Object.h"
 #include "Varkoss/Combat/BulletDock.h"
+#include "Varkoss/Combat/BulletFlight.h"
 #include "Varkoss/Entity/Module.h"
 
 #include <glm/glm.hpp>
@@ -11,9 +12,11 @@ struct PathData;
 
 /// Flies the bullet each physics step: straight along its up axis with a per-step acceleration
 /// clamped to [minSpeed, maxSpeed], or along its record's path curve (sideways offset over time).
+/// The steps come from BulletFlight, which the module joins while it is enabled.
 class BulletMoveModule : public Module<BulletDock> {
 public:
     explicit BulletMoveModule(BulletDock& dock) : Module<BulletDock>(dock) {}
+    ~BulletMoveModule() override;
 
     /// Units per second.
     float Speed = 0.0f;
@@ -22,6 +25,8 @@ public:
     void ResetSpeed();
     /// One physics step of flight (straight or along the path).
     void MoveForward();
+    /// MoveForward on the bullet's own transform, given by the caller that already holds it.
+    void MoveForward(Engine::Transform& transform);
     /// Turns the bullet so its up axis points along `direction` (ignored when zero).
     void FaceToDir(const glm::vec3& direction);
     /// Speed += acceleration, clamped.
@@ -31,12 +36,27 @@ public:
     float MoveTime() const { return m_moveTime; }
 
     void Init(const InitParams& param) override;
-    void FixedUpdate() override;
+    void OnModuleEnable() override;
+    void OnEnable() override;
+    void OnModuleDisable() override;
+    void OnDisable() override;
+    void Destroy() override;
 
 private:
+    friend class BulletFlight;
+
+    /// Leaves the flight list, if in it.
+    void Land();
+
+    // Read by every flight step, so beside Speed: the record's speed change, copied at Init.
+    float m_acceleration = 0.0f;
+    float m_minSpeed = 0.0f;
+    float m_maxSpeed = 0.0f;
     const PathData* m_path = nullptr;
+    int m_flightSlot = -1; ///< index in m_flight's list while flying
     glm::vec3 m_startPos{0.0f};
     float m_moveTime = 0.0f;
+    Engine::Ref<BulletFlight> m_flight;
 };
 
 } // namespace Varkoss

@@ -4,6 +4,7 @@
 #include "Engine/Render/Sprite.h"
 #include "GameBase/ResourceManager.h"
 #include "Varkoss/Combat/BulletBloomModule.h"
+#include "Varkoss/Combat/BulletFlight.h"
 #include "Varkoss/Combat/BulletMoveModule.h"
 #include "Varkoss/Combat/BulletScaleModule.h"
 #include "Varkoss/Combat/BulletTargetAttackModule.h"
@@ -122,6 +123,47 @@ TEST_F(BulletTest, StraightFlightCoversSpeedTimesBattleTime) {
     // One second of frames holds 50 physics steps of 0.02 s.
     EXPECT_NEAR(b->GetTransform().Position().x, 36.0f, 0.15f);
     EXPECT_NEAR(b->GetTransform().Position().y, 0.0f, 1e-3f);
+}
+
+TEST_F(BulletTest, BulletsFlyTogetherOnlyWhileLiveAndTheBattleIsOn) {
+    auto* flight = BulletFlight::Instance();
+    const size_t before = flight->FlyingCount();
+    std::vector<BulletDock*> shots;
+    for (int i = 0; i < 4; ++i)
+        shots.push_back(Shot(Bullet(1, 6, 1), {30.0f, 10.0f * i}, -90.0f));
+    EXPECT_EQ(flight->FlyingCount(), before + 4);
+    // A plain bullet's dock has nothing left to do in the engine's walks.
+    EXPECT_EQ(shots[0]->FrameHooks(), 0);
+
+    auto xs = [&] {
+        std::vector<float> x;
+        for (BulletDock* b : shots) x.push_back(b->GetTransform().Position().x);
+        return x;
+    };
+    // The last and then the second land (the list's last slot, then a middle one); the rest fly on.
+    shots[3]->GetSceneObject()->SetActive(false);
+    shots[1]->GetSceneObject()->SetActive(false);
+    EXPECT_EQ(flight->FlyingCount(), before + 2);
+    std::vector<float> x0 = xs();
+    Step(6);
+    std::vector<float> x1 = xs();
+    EXPECT_GT(x1[0], x0[0]);
+    EXPECT_FLOAT_EQ(x1[1], x0[1]);
+    EXPECT_GT(x1[2], x0[2]);
+    EXPECT_FLOAT_EQ(x1[3], x0[3]);
+
+    // Paused, nothing flies; back in play, the landed one that took off again flies as well.
+    m_controller->SetPause();
+    Step(6);
+    EXPECT_EQ(xs(), x1);
+    m_controller->SetGaming();
+    shots[1]->GetSceneObject()->SetActive(true);
+    Step(6);
+    std::vector<float> x2 = xs();
+    EXPECT_GT(x2[0], x1[0]);
+    EXPECT_GT(x2[1], x1[1]);
+    EXPECT_FLOAT_EQ(x2[3], x1[3]);
+    EXPECT_EQ(flight->FlyingCount(), before + 3);
 }
 
 TEST_F(BulletTest, PathFlightBendsSidewaysAlongItsCurve) {

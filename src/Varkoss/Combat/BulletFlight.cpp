@@ -1,0 +1,77 @@
+#include "Varkoss/Combat/BulletFlight.h"
+
+#include "Varkoss/Battle/GameController.h"
+#include "Varkoss/Combat/BulletMoveModule.h"
+
+namespace Varkoss {
+
+namespace {
+// How many bullets ahead the pass asks for memory: far enough that a bullet's module and
+// transform have arrived by the time the pass reaches it.
+constexpr size_t kFetchAhead = 8;
+} // namespace
+
+void BulletFlight::FixedUpdate() {
+    if (!GameController::Instance()->IsGaming()) return;
+    m_walking = true;
+    // Index loop: a bullet that joins during the pass (none does today) flies in it too.
+    for (size_t i = 0; i < m_flying.size(); ++i) {
+        if (i + kFetchAhead < m_flying.size()) {
+            const Flyer& ahead = m_flying[i + kFetchAhead];
+            __builtin_prefetch(ahead.module);
+            __builtin_prefetch(ahead.transform);
+        }
+        const Flyer& flyer = m_flying[i];
+        if (flyer.module) flyer.module->MoveForward(*flyer.transform);
+    }
+    m_walking = false;
+    CloseHoles();
+}
+
+void BulletFlight::OnDestroy() {
+    for (const Flyer& flyer : m_flying)
+        if (flyer.module) flyer.module->m_flightSlot = -1;
+    m_flying.clear();
+    m_holes = 0;
+}
+
+void BulletFlight::Join(BulletMoveModule& module) {
+    if (module.m_flight.Get() == this && module.m_flightSlot >= 0) return;
+    if (BulletFlight* other = module.m_flight.Get()) other->Leave(module);
+    module.m_flight = this;
+    module.m_flightSlot = static_cast<int>(m_flying.size());
+    m_flying.push_back({&module, &module.GetTransform()});
+}
+
+void BulletFlight::Leave(BulletMoveModule& module) {
+    const int slot = module.m_flightSlot;
+    module.m_flightSlot = -1;
+    module.m_flight.Reset();
+    if (slot < 0 || static_cast<size_t>(slot) >= m_flying.size() || m_flying[slot].module != &module) return;
+    if (m_walking) {
+        // The pass's index must not skip anyone: leave a hole, closed when the pass ends.
+        m_flying[slot].module = nullptr;
+        ++m_holes;
+        return;
+    }
+    // Swap the last flyer into the slot: the order of flight within a step does not matter.
+    if (static_cast<size_t>(slot) + 1 < m_flying.size()) {
+        m_flying[slot] = m_flying.back();
+        m_flying[slot].module->m_flightSlot = slot;
+    }
+    m_flying.pop_back();
+}
+
+void BulletFlight::CloseHoles() {
+    if (m_holes == 0) return;
+    size_t kept = 0;
+    for (const Flyer& flyer : m_flying) {
+        if (!flyer.module) continue;
+        flyer.module->m_flightSlot = static_cast<int>(kept);
+        m_flying[kept++] = flyer;
+    }
+    m_flying.resize(kept);
+    m_holes = 0;
+}
+
+} // namespace Varkoss

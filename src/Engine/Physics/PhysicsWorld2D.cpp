@@ -56,33 +56,42 @@ bool InMask(uint32_t mask, int layer) {
     return layer >= 0 && layer < 32 && ((mask >> layer) & 1u);
 }
 
-// A circle around the shape in body space: its bound whichever way the body turns.
-void Bound(const b2Shape& shape, b2Vec2& center, float& reach) {
+// Two bounds of the shape in body space, about one centre: a circle, which holds whichever way
+// the body turns, and a box, which is turned with the body. A long thin wall's circle would
+// cover half the map and bring every body near it to the narrow phase.
+void Bound(const b2Shape& shape, b2Vec2& center, float& reach, b2Vec2& half) {
     switch (shape.GetType()) {
     case b2Shape::e_circle: {
         const auto& c = static_cast<const b2CircleShape&>(shape);
         center = c.m_p;
         reach = c.m_radius;
+        half.Set(c.m_radius, c.m_radius);
         return;
     }
     case b2Shape::e_polygon: {
         const auto& p = static_cast<const b2PolygonShape&>(shape);
         center = p.m_centroid;
         float farSq = 0.0f;
-        for (int i = 0; i < p.m_count; ++i)
+        half.SetZero();
+        for (int i = 0; i < p.m_count; ++i) {
             farSq = std::max(farSq, b2DistanceSquared(p.m_vertices[i], center));
+            half = b2Max(half, b2Abs(p.m_vertices[i] - center));
+        }
         reach = std::sqrt(farSq) + p.m_radius;
+        half += b2Vec2(p.m_radius, p.m_radius);
         return;
     }
     case b2Shape::e_edge: {
         const auto& e = static_cast<const b2EdgeShape&>(shape);
         center = 0.5f * (e.m_vertex1 + e.m_vertex2);
         reach = 0.5f * b2Distance(e.m_vertex1, e.m_vertex2) + e.m_radius;
+        half = 0.5f * b2Abs(e.m_vertex2 - e.m_vertex1) + b2Vec2(e.m_radius, e.m_radius);
         return;
     }
     default:
         center.SetZero();
         reach = 0.0f;
+        half.SetZero();
         return;
     }
 }
@@ -346,8 +355,9 @@ void PhysicsWorld2D::RecordPieces(Collider2D& c) {
         p.shape = f->GetShape();
         p.slot = c.m_slot;
         p.sensor = f->IsSensor();
-        Bound(*p.shape, p.center, p.reach);
+        Bound(*p.shape, p.center, p.reach, p.half);
         p.reach += kBoundMargin;
+        p.half += b2Vec2(kBoundMargin, kBoundMargin);
     }
 }
 
@@ -376,10 +386,15 @@ void PhysicsWorld2D::CompactPieces() {
 }
 
 b2AABB PhysicsWorld2D::BoundsOf(const Piece& p) const {
-    const b2Vec2 c = b2Mul(m_slots[p.slot].xf, p.center);
+    const b2Transform& xf = m_slots[p.slot].xf;
+    const b2Vec2 c = b2Mul(xf, p.center);
+    // The turned box's extent, within the circle's: both hold the shape, so their overlap does.
+    const float cos = std::abs(xf.q.c), sin = std::abs(xf.q.s);
+    const float hx = std::min(cos * p.half.x + sin * p.half.y, p.reach);
+    const float hy = std::min(sin * p.half.x + cos * p.half.y, p.reach);
     b2AABB box;
-    box.lowerBound.Set(c.x - p.reach, c.y - p.reach);
-    box.upperBound.Set(c.x + p.reach, c.y + p.reach);
+    box.lowerBound.Set(c.x - hx, c.y - hy);
+    box.upperBound.Set(c.x + hx, c.y + hy);
     return box;
 }
 

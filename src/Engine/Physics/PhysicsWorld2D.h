@@ -107,6 +107,7 @@ private:
         b2Shape* shape = nullptr; ///< the fixture's shape, in body space
         b2Vec2 center{0.0f, 0.0f}; ///< centre of a circle around the shape, body space
         float reach = 0.0f;        ///< its radius
+        b2Vec2 half{0.0f, 0.0f};   ///< half the size of a box about the centre around the shape, body space
         uint32_t slot = UINT32_MAX; ///< the collider's slot; UINT32_MAX once the piece is dropped
         bool sensor = false;
     };

@@ -24,8 +24,9 @@ struct Disabler : b2ContactListener {
 
 class Box2DAgreementTest : public PhysicsTest::PhysicsTest {};
 
-// A crowd of every kind of shape and body, some of them triggers, found touching by this world
-// and by a stepped Box2D world built from the very same bodies: the same pairs, the same points.
+// A crowd of every kind of shape and body, some of them triggers or long thin walls at any angle,
+// found touching by this world and by a stepped Box2D world built from the very same bodies: the
+// same pairs, the same points.
 TEST_F(Box2DAgreementTest, TouchingPairsAndPointsAreBox2DsOwn) {
     std::mt19937 rng(99);
     std::uniform_real_distribution<float> pos(0.0f, 9.0f), angle(0.0f, 360.0f), size(0.2f, 1.2f);
@@ -44,6 +45,9 @@ TEST_F(Box2DAgreementTest, TouchingPairsAndPointsAreBox2DsOwn) {
         } else if (kind == 1) {
             auto* b = new BoxCollider2D();
             b->size = {size(rng), size(rng)};
+            // Long thin walls, some off their body's centre: their bounds turn with them.
+            if (i % 10 == 1) b->size = {0.15f, 8.0f * size(rng)};
+            if (i % 20 == 1) b->offset = {0.7f, -0.4f};
             collider = b;
         } else if (kind == 2) {
             auto* p = new PolygonCollider2D();

@@ -1,8 +1,9 @@
 // The whole game step of a crowded campaign battle, headless: at scale k, 300·k enemies on the
 // map, 1500·k bullets in flight and 8 turrets on the car. Goal: ≤ 4 ms per frame at 1×, and
 // at most 4.5× that at 4×. Everyone is made unkillable so the load holds through the run; the
-// bullets that hit are topped up between frames (outside the timing), so 1500·k stay in flight.
-// Only Runtime::Step is timed (manual time); counters: ms_per_frame, and growth_vs_1x (this
+// bullets that end are topped up between frames (outside the timing), so 1500·k stay in flight.
+// Only Runtime::Step is timed (manual time); counters: ms_per_frame, bullets_ended_per_frame
+// (hits and flights run out, topped up after the frame), and growth_vs_1x (this
 // scale's frame over the 1× frame, when the 1× case ran in the same process).
 #include "Engine/Backend/Headless/HeadlessBackend.h"
 #include "Engine/Backend/Sdl/Media.h"
@@ -19,6 +20,7 @@
 #include "Varkoss/Battle/GameController.h"
 #include "Varkoss/Battle/ScreenSpaceHelper.h"
 #include "Varkoss/Combat/BulletDock.h"
+#include "Varkoss/Combat/BulletFlight.h"
 #include "Varkoss/Combat/DamageText.h"
 #include "Varkoss/Data/BulletSetting.h"
 #include "Varkoss/Data/CarSetting.h"
@@ -49,7 +51,10 @@ constexpr int TURRETS = 8;
 constexpr int UNKILLABLE = 1000000000;
 // Enemies' health is summed over a battle: 1 200 of them at a million each stays in range.
 constexpr int UNKILLABLE_ENEMY = 1000000;
-constexpr int WARM_UP_FRAMES = 300;
+// Long enough for the crowd to close in on the car from the far edges of the 4× map, and for
+// the bullets' flight times to spread out (see TopUpBullets).
+constexpr int WARM_UP_FRAMES = 600;
+constexpr float BULLET_LIFETIME = 5.0f;
 
 class StressBattle {
 public:
@@ -86,9 +91,13 @@ public:
         }
 
         // k times the load on k times the area, so the density (and the contacts per body) stays
-        // that of the 1× battle; the map's far bounds would swallow what lies beyond them.
-        m_area = m_mode->mapExtends * std::sqrt(static_cast<float>(m_scale));
-        if (Engine::SceneObject* bounds = m_mode->GameMap->Find("Bounds")) bounds->SetActive(false);
+        // that of the 1× battle. The map's far bounds grow with it and swallow the bullets that
+        // leave, as in any battle: bullets flying on far outside the field, where nothing is
+        // to hit, would make the smaller battles the lighter per bullet.
+        const float side = std::sqrt(static_cast<float>(m_scale));
+        m_area = m_mode->mapExtends * side;
+        if (Engine::SceneObject* bounds = m_mode->GameMap->Find("Bounds"))
+            bounds->GetTransform().localScale = glm::vec3(side, side, 1.0f);
         m_enemy = *EnemySetting::Asset()->GetDataByID(101);
         m_enemy.maxHealth = UNKILLABLE_ENEMY;
         m_bullet = *BulletSetting::Asset()->GetBulletDataByID(1);
@@ -96,7 +105,8 @@ public:
         m_enemyMask = (1 << Engine::Layers::NameToLayer("Enemy")) |
                       (1 << Engine::Layers::NameToLayer("AirEnemy")) |
                       (1 << Engine::Layers::NameToLayer("StaticEnemy"));
-        TopUp();
+        TopUpEnemies();
+        TopUpBullets(true);
         // Warm up until the pools hold every effect the crowd keeps alive: making new instances
         // is not what a running battle pays per frame.
         for (int i = 0; i < WARM_UP_FRAMES; ++i) {
@@ -121,9 +131,9 @@ public:
     void Step() { m_runtime->Step(); }
 
     /// 300·k enemies on the map (chasers that reach the car blow up) and 1500·k bullets in flight.
-    void TopUp() {
+    int TopUp() {
         TopUpEnemies();
-        TopUpBullets();
+        return TopUpBullets();
     }
 
     void TopUpEnemies() {
@@ -137,21 +147,25 @@ public:
         }
     }
 
-    /// Fires bullets from random points of the map until 1500·k of ours are in flight. Ours are
-    /// kept in a list, so topping up reads only them rather than the whole scene (which would
-    /// also leave the caches unlike any running battle's).
-    void TopUpBullets() {
+    /// Fires bullets from random points of the map until 1500·k are in flight (the turrets' own
+    /// among them). The count is the flight list's, so topping up reads no bullet: a walk over
+    /// thousands of them between frames would leave the caches unlike any running battle's.
+    ///
+    /// The first fill's bullets are given flight times spread over a bullet's lifetime, as in a
+    /// running battle: fired all at once, every one of them would run out in the same frame, and
+    /// again five seconds later, and the frames measured would be those bursts.
+    /// Returns how many were fired.
+    int TopUpBullets(bool firstFill = false) {
         const int want = BULLETS_PER_SCALE * m_scale;
-        std::erase_if(m_bullets, [](const Engine::Ref<Engine::SceneObject>& b) {
-            return !b || !b->ActiveSelf() || !b->GetComponent<BulletDock>();
-        });
-        int live = static_cast<int>(m_bullets.size());
+        int live = static_cast<int>(BulletFlight::Instance()->FlyingCount());
         const glm::vec2 half = m_area;
         CarDock* car = m_mode->PlayerCar.Get();
+        const int fired = std::max(want - live, 0);
         for (; live < want; ++live) {
-            Engine::SceneObject* obj = m_mode->Spawn(m_bulletTemplate, 5.0f);
+            const float lifetime = firstFill ? Engine::Random::Range(0.02f, BULLET_LIFETIME) : BULLET_LIFETIME;
+            Engine::SceneObject* obj = m_mode->Spawn(m_bulletTemplate, lifetime);
             auto* bullet = obj ? obj->GetComponent<BulletDock>() : nullptr;
-            if (!bullet) return;
+            if (!bullet) return fired;
             bullet->TeamID = 1;
             bullet->Shooter = car;
             obj->GetTransform().SetPosition(glm::vec3(Engine::Random::Range(-half.x, half.x),
@@ -159,8 +173,8 @@ public:
             obj->GetTransform().SetEulerZ(Engine::Random::Range(0.0f, 360.0f));
             bullet->Init({&m_bullet});
             bullet->targetMask = m_enemyMask;
-            m_bullets.emplace_back(obj);
         }
+        return fired;
     }
 
     int CountBullets() const {
@@ -197,7 +211,6 @@ private:
     BulletData m_bullet;
     std::shared_ptr<Engine::Template> m_bulletTemplate;
     int m_enemyMask = 0;
-    std::vector<Engine::Ref<Engine::SceneObject>> m_bullets; ///< the ones TopUpBullets fired
 };
 
 /// ms per frame of each scale measured so far in this process.
@@ -211,8 +224,9 @@ void BM_BattleStressFrame(benchmark::State& state) {
     const int scale = static_cast<int>(state.range(0));
     StressBattle battle(scale);
     double seconds = 0.0;
+    long bulletsEnded = 0;
     for (auto _ : state) {
-        battle.TopUp();
+        bulletsEnded += battle.TopUp();
         const auto start = Clock::now();
         battle.Step();
         const double frame = std::chrono::duration<double>(Clock::now() - start).count();
@@ -222,6 +236,9 @@ void BM_BattleStressFrame(benchmark::State& state) {
     const double ms = 1000.0 * seconds / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
     MsPerFrame()[scale] = ms;
     state.counters["ms_per_frame"] = ms;
+    // Hits and bullets that ran out, per frame: the load should grow with the scale, no faster.
+    state.counters["bullets_ended_per_frame"] =
+        static_cast<double>(bulletsEnded) / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
     if (scale != 1 && MsPerFrame().count(1)) state.counters["growth_vs_1x"] = ms / MsPerFrame()[1];
     state.counters["enemies"] = battle.CountEnemies();
     state.counters["bullets"] = battle.CountBullets();
@@ -232,4 +249,13 @@ void BM_BattleStressFrame(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_BattleStressFrame)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseManualTime();
+// With --benchmark_repetitions, the least of the runs as well: on a shared machine the others'
+// work only ever adds to a run's time.
+BENCHMARK(BM_BattleStressFrame)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3.0)
+    ->UseManualTime()
+    ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });

@@ -190,6 +190,7 @@ void CreatureHealthModule::ChangeShowHP(int hp) {
     Engine::SceneObject* bar = dock->healthBar.Get();
     if (!bar) return;
     bar->SetActive(true);
+    bar->GetTransform().SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f)); // kept level only while shown
     if (Engine::SpriteRenderer* sprite = HealthBarSprite(*dock)) {
         const CreatureData* data = dock->CData();
         const int maxHealth = data ? data->maxHealth : 0;
@@ -230,9 +231,12 @@ void CreatureHealthModule::LateUpdate() {
         vfx->GetTransform().SetPosition(GetTransform().Position());
 
     const float now = GameController::GameTime();
-    if (Engine::SceneObject* bar = Dock()->healthBar.Get()) {
+    // A hidden bar is left as it is (ChangeShowHP straightens it as it shows): a crowd's hidden
+    // bars would cost a turn each every frame.
+    Engine::SceneObject* bar = Dock()->healthBar.Get();
+    if (bar && bar->ActiveSelf()) {
         bar->GetTransform().SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-        if (now > m_hideHPBarTime && bar->ActiveSelf()) bar->SetActive(false);
+        if (now > m_hideHPBarTime) bar->SetActive(false);
     }
 
     while (!damageQueue.empty() && now > nextDamageTime) {

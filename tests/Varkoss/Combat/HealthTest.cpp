@@ -183,8 +183,15 @@ TEST_F(HealthTest, HealthBarShrinksLeftAndHidesForEnemiesOnly) {
     Step(static_cast<int>(0.3f / kFrame));
     EXPECT_FALSE(bar->ActiveSelf());
     EXPECT_TRUE(car->healthBar->ActiveSelf()); // the player's side keeps its bars
+    // Turned while its bar is hidden, the enemy shows it level again at the next hurt.
+    e->GetTransform().SetEulerZ(70.0f);
+    Step();
     h.TakeHurt(1);
     EXPECT_TRUE(bar->ActiveSelf());
+    EXPECT_NEAR(bar->GetTransform().EulerZ(), 0.0f, 1e-3f);
+    e->GetTransform().SetEulerZ(-30.0f);
+    Step();
+    EXPECT_NEAR(bar->GetTransform().EulerZ(), 0.0f, 1e-3f);
 }
 
 TEST_F(HealthTest, ABurstOfHitsShowsItsNumbersTenPerSecond) {

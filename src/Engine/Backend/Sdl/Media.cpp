@@ -18,6 +18,7 @@
 #include "Engine/UI/UITypes.h"
 
 #include <SDL2/SDL.h>
+#include <cstdlib>
 #include <cstring>
 
 namespace Engine {
@@ -68,6 +69,15 @@ std::unique_ptr<Backend> CreateOffscreenBackend(int width, int height) {
 }
 
 bool DisplayAvailable() {
+#if defined(__linux__)
+    // Nothing names a display (and no video driver is asked for): do not probe, as the probe's
+    // display libraries print their own complaints about the missing session.
+    auto set = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v && *v;
+    };
+    if (!set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("SDL_VIDEODRIVER")) return false;
+#endif
     if (!Sdl::SdlLibraries::AcquireCore()) return false;
     bool ok = false;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {

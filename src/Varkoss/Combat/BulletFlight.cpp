@@ -28,15 +28,8 @@ void BulletFlight::FixedUpdate() {
     CloseHoles();
 }
 
-void BulletFlight::OnDestroy() {
-    for (const Flyer& flyer : m_flying)
-        if (flyer.module) flyer.module->m_flightSlot = -1;
-    m_flying.clear();
-    m_holes = 0;
-}
-
 void BulletFlight::Join(BulletMoveModule& module) {
-    if (module.m_flight.Get() == this && module.m_flightSlot >= 0) return;
+    if (module.m_flight.Get() == this) return;
     if (BulletFlight* other = module.m_flight.Get()) other->Leave(module);
     module.m_flight = this;
     module.m_flightSlot = static_cast<int>(m_flying.size());

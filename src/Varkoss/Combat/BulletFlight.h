@@ -20,9 +20,9 @@ class BulletFlight : public GameBase::MonoSingleton<BulletFlight> {
 public:
     int ExecutionOrder() const override { return -1; }
     void FixedUpdate() override;
-    void OnDestroy() override;
 
-    /// Called by the module as it is enabled and disabled (or removed). Join twice is harmless.
+    /// Called by the module as it is enabled and disabled (or removed); a module is in the list
+    /// exactly while its weak reference to the flight reads it. Join twice is harmless.
     void Join(BulletMoveModule& module);
     void Leave(BulletMoveModule& module);
 

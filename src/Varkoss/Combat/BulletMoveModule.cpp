@@ -32,8 +32,6 @@ void BulletMoveModule::OnEnable() {
 }
 
 void BulletMoveModule::OnModuleDisable() { Land(); }
-void BulletMoveModule::OnDisable() { Land(); }
-void BulletMoveModule::Destroy() { Land(); }
 
 void BulletMoveModule::Land() {
     if (BulletFlight* flight = m_flight.Get()) flight->Leave(*this);

@@ -39,13 +39,12 @@ public:
     void OnModuleEnable() override;
     void OnEnable() override;
     void OnModuleDisable() override;
-    void OnDisable() override;
-    void Destroy() override;
 
 private:
     friend class BulletFlight;
 
-    /// Leaves the flight list, if in it.
+    /// Leaves the flight list, if in it. The dock disables its modules before it goes (or its
+    /// object does), and a module taken out without that is destroyed: both land it.
     void Land();
 
     // Read by every flight step, so beside Speed: the record's speed change, copied at Init.

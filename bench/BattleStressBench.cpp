@@ -160,8 +160,8 @@ public:
         int live = static_cast<int>(BulletFlight::Instance()->FlyingCount());
         const glm::vec2 half = m_area;
         CarDock* car = m_mode->PlayerCar.Get();
-        const int fired = std::max(want - live, 0);
-        for (; live < want; ++live) {
+        int fired = 0;
+        for (; live < want; ++live, ++fired) {
             const float lifetime = firstFill ? Engine::Random::Range(0.02f, BULLET_LIFETIME) : BULLET_LIFETIME;
             Engine::SceneObject* obj = m_mode->Spawn(m_bulletTemplate, lifetime);
             auto* bullet = obj ? obj->GetComponent<BulletDock>() : nullptr;
@@ -233,12 +233,12 @@ void BM_BattleStressFrame(benchmark::State& state) {
         state.SetIterationTime(frame);
         seconds += frame;
     }
-    const double ms = 1000.0 * seconds / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    const double frames = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    const double ms = 1000.0 * seconds / frames;
     MsPerFrame()[scale] = ms;
     state.counters["ms_per_frame"] = ms;
     // Hits and bullets that ran out, per frame: the load should grow with the scale, no faster.
-    state.counters["bullets_ended_per_frame"] =
-        static_cast<double>(bulletsEnded) / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["bullets_ended_per_frame"] = static_cast<double>(bulletsEnded) / frames;
     if (scale != 1 && MsPerFrame().count(1)) state.counters["growth_vs_1x"] = ms / MsPerFrame()[1];
     state.counters["enemies"] = battle.CountEnemies();
     state.counters["bullets"] = battle.CountBullets();

@@ -38,8 +38,8 @@
 #include <filesystem>
 #include <map>
 #include <random>
-#include <vector>
 #include <unistd.h>
+#include <vector>
 
 using namespace Varkoss;
 
@@ -162,7 +162,8 @@ public:
         CarDock* car = m_mode->PlayerCar.Get();
         int fired = 0;
         for (; live < want; ++live, ++fired) {
-            const float lifetime = firstFill ? Engine::Random::Range(0.02f, BULLET_LIFETIME) : BULLET_LIFETIME;
+            const float lifetime =
+                firstFill ? Engine::Random::Range(0.02f, BULLET_LIFETIME) : BULLET_LIFETIME;
             Engine::SceneObject* obj = m_mode->Spawn(m_bulletTemplate, lifetime);
             auto* bullet = obj ? obj->GetComponent<BulletDock>() : nullptr;
             if (!bullet) return fired;
@@ -258,4 +259,5 @@ BENCHMARK(BM_BattleStressFrame)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(3.0)
     ->UseManualTime()
-    ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
+    ->ComputeStatistics("min",
+                        [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });

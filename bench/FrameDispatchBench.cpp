@@ -17,8 +17,12 @@ void* operator new(std::size_t size) {
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -31,7 +35,8 @@ public:
 void BM_FrameDispatch(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     Engine::Runtime runtime(std::make_unique<Engine::HeadlessBackend>());
-    for (int i = 0; i < count; ++i) runtime.CreateObject("T")->AddComponent<Ticker>();
+    for (int i = 0; i < count; ++i)
+        runtime.CreateObject("T")->AddComponent<Ticker>();
     runtime.Step(); // pending starts
     runtime.Step();
     uint64_t allocations = 0;
@@ -40,9 +45,11 @@ void BM_FrameDispatch(benchmark::State& state) {
         runtime.Step();
         allocations += g_allocations.load() - before;
     }
-    state.counters["ns_per_component"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * count, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+    state.counters["ns_per_component"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * count,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(allocations) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_FrameDispatch)->Arg(10000)->Unit(benchmark::kMicrosecond);
 

@@ -4,12 +4,12 @@
 namespace Engine {
 class InputSystem;
 class SceneObject;
-}
+} // namespace Engine
 
 namespace Varkoss {
 class ClassicMode;
 class GameUI;
-}
+} // namespace Varkoss
 
 namespace App {
 

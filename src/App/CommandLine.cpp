@@ -5,8 +5,7 @@
 namespace App {
 namespace {
 
-template <class T>
-bool ParseNumber(const std::string& text, T& out, T minValue) {
+template <class T> bool ParseNumber(const std::string& text, T& out, T minValue) {
     if (text.empty()) return false;
     auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
     return ec == std::errc() && p == text.data() + text.size() && out >= minValue;
@@ -17,7 +16,8 @@ std::optional<std::pair<int, int>> ParseSize(const std::string& text) {
     const auto x = text.find('x');
     if (x == std::string::npos) return std::nullopt;
     int w = 0, h = 0;
-    if (!ParseNumber<int>(text.substr(0, x), w, 64) || !ParseNumber<int>(text.substr(x + 1), h, 64)) return std::nullopt;
+    if (!ParseNumber<int>(text.substr(0, x), w, 64) || !ParseNumber<int>(text.substr(x + 1), h, 64))
+        return std::nullopt;
     if (w > 8192 || h > 8192) return std::nullopt;
     return std::make_pair(w, h);
 }
@@ -25,7 +25,8 @@ std::optional<std::pair<int, int>> ParseSize(const std::string& text) {
 } // namespace
 
 const char* Usage() {
-    return "usage: varkoss [options]                  play in a window (headless autopilot when there is no display)\n"
+    return "usage: varkoss [options]                  play in a window (headless autopilot when there is no "
+           "display)\n"
            "       varkoss sim --level ID --seed S [--battles N]   play whole battles with the autopilot\n"
            "       varkoss profile dump               print the saved profile as JSON\n"
            "       varkoss profile load FILE          replace the saved profile with a JSON file\n"
@@ -62,20 +63,27 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (a == "--frames" || a == "--seed") {
                 uint64_t n = 0;
                 if (!ParseNumber<uint64_t>(*v, n, a == "--frames" ? 1 : 0))
-                    return fail(a + ": '" + *v + "' is not a " + (a == "--frames" ? "positive" : "non-negative") + " whole number");
+                    return fail(a + ": '" + *v + "' is not a " +
+                                (a == "--frames" ? "positive" : "non-negative") + " whole number");
                 (a == "--frames" ? o.frames : o.seed) = n;
             } else {
                 int n = 0;
-                if (!ParseNumber<int>(*v, n, 1)) return fail(a + ": '" + *v + "' is not a positive whole number");
-                if (a == "--battles") o.battles = n;
-                else o.level = n;
+                if (!ParseNumber<int>(*v, n, 1))
+                    return fail(a + ": '" + *v + "' is not a positive whole number");
+                if (a == "--battles")
+                    o.battles = n;
+                else
+                    o.level = n;
             }
         } else if (a == "--data-dir" || a == "--screenshot" || a == "--demo-scene") {
             auto v = value(a.c_str());
             if (!v || v->empty()) return fail(a + " needs a value");
-            if (a == "--data-dir") o.dataDir = *v;
-            else if (a == "--screenshot") o.screenshot = *v;
-            else o.demoScene = *v;
+            if (a == "--data-dir")
+                o.dataDir = *v;
+            else if (a == "--screenshot")
+                o.screenshot = *v;
+            else
+                o.demoScene = *v;
         } else if (a == "--size") {
             auto v = value(a.c_str());
             if (!v) return fail("--size needs a value");
@@ -104,7 +112,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     }
     if (o.command != Options::Command::Sim && (o.level || o.battles != 1))
         return fail("--level and --battles go with the sim command");
-    if (o.demoScene && *o.demoScene != "render") return fail("unknown demo scene '" + *o.demoScene + "' (known: render)");
+    if (o.demoScene && *o.demoScene != "render")
+        return fail("unknown demo scene '" + *o.demoScene + "' (known: render)");
     if (o.screenshot && !o.frames) return fail("--screenshot needs --frames N");
     return {o, ""};
 }

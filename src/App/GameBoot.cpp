@@ -3,12 +3,12 @@
 #include "Engine/Core/Random.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Platform/DataFolder.h"
-#include "GameBase/GameMain.h"
-#include "GameBase/UI/UIFrameworkTypes.h"
-#include "GameBase/Tool/Tween/TweenBindings.h"
 #include "Engine/Render/SpriteRenderer.h"
 #include "Engine/UI/Graphic.h"
 #include "Engine/UI/Image.h"
+#include "GameBase/GameMain.h"
+#include "GameBase/Tool/Tween/TweenBindings.h"
+#include "GameBase/UI/UIFrameworkTypes.h"
 #include "Varkoss/Battle/BattleBoot.h"
 #include "Varkoss/Battle/GameController.h"
 
@@ -17,8 +17,7 @@
 namespace App {
 namespace {
 
-template <class T>
-Engine::Component* FindOn(const Engine::SceneObject& obj) {
+template <class T> Engine::Component* FindOn(const Engine::SceneObject& obj) {
     return obj.GetComponent<T>();
 }
 
@@ -29,7 +28,8 @@ void BindTweenTargets() {
     using Engine::UI::Graphic;
     using Engine::UI::Image;
     TweenBindings::BindSpriteColor(
-        {&FindOn<SpriteRenderer>, [](const Engine::Component& c) { return static_cast<const SpriteRenderer&>(c).color; },
+        {&FindOn<SpriteRenderer>,
+         [](const Engine::Component& c) { return static_cast<const SpriteRenderer&>(c).color; },
          [](Engine::Component& c, const Engine::Color& v) { static_cast<SpriteRenderer&>(c).color = v; }});
     TweenBindings::BindUIColor(
         {&FindOn<Graphic>, [](const Engine::Component& c) { return static_cast<const Graphic&>(c).color; },
@@ -38,7 +38,8 @@ void BindTweenTargets() {
         {&FindOn<Image>, [](const Engine::Component& c) { return static_cast<const Image&>(c).color; },
          [](Engine::Component& c, const Engine::Color& v) { static_cast<Image&>(c).color = v; }});
     TweenBindings::BindSize(
-        {&FindOn<SpriteRenderer>, [](const Engine::Component& c) { return static_cast<const SpriteRenderer&>(c).size; },
+        {&FindOn<SpriteRenderer>,
+         [](const Engine::Component& c) { return static_cast<const SpriteRenderer&>(c).size; },
          [](Engine::Component& c, const glm::vec2& v) { static_cast<SpriteRenderer&>(c).size = v; }});
 }
 
@@ -54,8 +55,9 @@ void RegisterAllTypes() {
 void BootGame(Engine::Runtime& runtime, const Options& options) {
     (void)runtime;
     RegisterAllTypes();
-    Engine::Random::Seed(options.seed ? *options.seed
-                                      : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
+    Engine::Random::Seed(
+        options.seed ? *options.seed
+                     : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
     if (options.dataDir) Engine::DataFolder::Set(*options.dataDir);
     GameBase::GameMain::Instance();
     // The controller opens the lobby and sets up sound, guide and analytics on its start.

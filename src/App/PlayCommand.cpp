@@ -20,9 +20,11 @@ namespace {
 
 constexpr std::pair<int, int> kDefaultWindowSize{1280, 720};
 
-void PrintRunLine(const Engine::Runtime& runtime, uint64_t frames, std::chrono::steady_clock::time_point start) {
+void PrintRunLine(const Engine::Runtime& runtime, uint64_t frames,
+                  std::chrono::steady_clock::time_point start) {
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    nlohmann::json line = {{"frames", frames}, {"seconds", runtime.GetTime().unscaledTime}, {"wallSeconds", wall}};
+    nlohmann::json line = {
+        {"frames", frames}, {"seconds", runtime.GetTime().unscaledTime}, {"wallSeconds", wall}};
     std::printf("%s\n", line.dump().c_str());
     std::fflush(stdout);
 }
@@ -60,8 +62,8 @@ int RunPlay(const Options& options) {
         BootScene(runtime, options);
         RunFrames(runtime, options, options.frames);
         if (!Engine::SaveScreenshot(runtime, *options.screenshot)) return 1;
-        std::fprintf(stderr, "varkoss: frame %llu saved to %s\n", static_cast<unsigned long long>(*options.frames),
-                     options.screenshot->c_str());
+        std::fprintf(stderr, "varkoss: frame %llu saved to %s\n",
+                     static_cast<unsigned long long>(*options.frames), options.screenshot->c_str());
         return 0;
     }
     if (!options.headless) {

@@ -21,16 +21,15 @@
 #include "Varkoss/Progress/PlayerDataManager.h"
 
 #include <chrono>
-#include <tuple>
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <random>
+#include <tuple>
 #include <unistd.h>
 
 namespace App {
 
 namespace {
-
 
 /// A new folder under the system's temporary folder, removed with the object.
 class TempDataFolder {

@@ -17,8 +17,11 @@ int main(int argc, char** argv) {
     }
     const App::Options& options = *parsed.options;
     switch (options.command) {
-    case App::Options::Command::Help: std::printf("%s", App::Usage()); return 0;
-    case App::Options::Command::Play: return App::RunPlay(options);
+    case App::Options::Command::Help:
+        std::printf("%s", App::Usage());
+        return 0;
+    case App::Options::Command::Play:
+        return App::RunPlay(options);
     case App::Options::Command::ProfileDump:
     case App::Options::Command::ProfileLoad:
         if (options.dataDir) Engine::DataFolder::Set(*options.dataDir);
@@ -27,7 +30,8 @@ int main(int argc, char** argv) {
                    ? App::RunProfileDump(std::cout, std::cerr)
                    : App::RunProfileLoad(options.profileFile, std::cout, std::cerr);
     case App::Options::Command::Sim:
-        return options.screenshot ? App::RunScreenshotBattle(options, std::cout) : App::RunSim(options, std::cout);
+        return options.screenshot ? App::RunScreenshotBattle(options, std::cout)
+                                  : App::RunSim(options, std::cout);
     }
     return 0;
 }

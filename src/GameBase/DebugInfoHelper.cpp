@@ -3,17 +3,18 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Core/RectTransform.h"
 #include "Engine/Core/Runtime.h"
+#include "Engine/Render/RenderSystem.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Text.h"
-#include "Engine/Render/RenderSystem.h"
 
 namespace GameBase {
 namespace {
 // Drop whole characters only: never cut a UTF-8 sequence in half.
 size_t CharBoundaryAtOrBefore(const std::string& text, size_t pos) {
-    while (pos > 0 && pos < text.size() && (static_cast<unsigned char>(text[pos]) & 0xC0) == 0x80) --pos;
+    while (pos > 0 && pos < text.size() && (static_cast<unsigned char>(text[pos]) & 0xC0) == 0x80)
+        --pos;
     return pos;
 }
 } // namespace

@@ -38,7 +38,8 @@ public:
     void OnDestroy() override;
 
 private:
-    Engine::SceneObject* MakeButton(const char* label, const PixelRect& rect, void (DebugInfoHelper::*onClick)());
+    Engine::SceneObject* MakeButton(const char* label, const PixelRect& rect,
+                                    void (DebugInfoHelper::*onClick)());
     Engine::SceneObject* MakeBox(const char* name, const PixelRect& rect);
 
     int m_subscription = 0;

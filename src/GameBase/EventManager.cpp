@@ -45,7 +45,8 @@ void EventManager::Register(Engine::Component* component) {
     if (!declarer) return;
     std::vector<DeclaredHandler> handlers;
     declarer->DeclareEventHandlers(handlers);
-    for (auto& h : handlers) Register(h.key, h.handler);
+    for (auto& h : handlers)
+        Register(h.key, h.handler);
 }
 
 void EventManager::Unregister(Engine::Component* component) {
@@ -53,7 +54,8 @@ void EventManager::Unregister(Engine::Component* component) {
     if (!declarer) return;
     std::vector<DeclaredHandler> handlers;
     declarer->DeclareEventHandlers(handlers);
-    for (auto& h : handlers) Unregister(h.key, h.handler);
+    for (auto& h : handlers)
+        Unregister(h.key, h.handler);
 }
 
 size_t EventManager::HandlerCount(const EventKey& key) const {

@@ -10,8 +10,7 @@ namespace GameBase {
 /// A value that calls its listeners every time it is set (also to the value it already had).
 /// The counters screens show (gold, experience, wave, tool boxes, health, energy) are these.
 /// Its saved form is one member "Value"; reading it back gives the value and no listeners.
-template <class T>
-class EventValue {
+template <class T> class EventValue {
 public:
     using Action = Delegate<const T&>;
 
@@ -49,7 +48,8 @@ public:
     void Invoke() {
         // Walk a copy: a listener may bind or unbind while we call.
         auto listeners = m_listeners;
-        for (auto& listener : listeners) listener(m_value);
+        for (auto& listener : listeners)
+            listener(m_value);
     }
     size_t ListenerCount() const { return m_listeners.size(); }
 
@@ -59,10 +59,7 @@ public:
         return out.str();
     }
 
-    template <class V>
-    void VisitFields(V& v) {
-        v("Value", m_value);
-    }
+    template <class V> void VisitFields(V& v) { v("Value", m_value); }
 
 private:
     T m_value;

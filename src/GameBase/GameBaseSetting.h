@@ -11,8 +11,7 @@ public:
     int fps = 60;
     bool enableLog = false;
 
-    template <class V>
-    void VisitFields(V& v) {
+    template <class V> void VisitFields(V& v) {
         v("fps", fps);
         v("enableLog", enableLog);
     }

@@ -30,13 +30,17 @@ void GameMain::Awake() {
     }
 }
 
-void GameMain::Update() { m_gameTime += GetSceneObject()->GetRuntime().GetTime().unscaledDeltaTime; }
+void GameMain::Update() {
+    m_gameTime += GetSceneObject()->GetRuntime().GetTime().unscaledDeltaTime;
+}
 
 void GameMain::OnDestroy() {
     if (m_instance.Get() == this) m_instance.Reset();
 }
 
-void GameMain::Vibrate() { GetSceneObject()->GetRuntime().GetBackend().Vibrate(); }
+void GameMain::Vibrate() {
+    GetSceneObject()->GetRuntime().GetBackend().Vibrate();
+}
 
 ManagerBase<>* GameMain::AddManager(const detail::ManagerRecipe& recipe) {
     if (auto it = managerDict.find(recipe.type); it != managerDict.end()) {
@@ -54,7 +58,9 @@ ManagerBase<>* GameMain::AddManager(const detail::ManagerRecipe& recipe) {
 }
 
 namespace detail {
-ManagerBase<>* AddManager(const ManagerRecipe& recipe) { return GameMain::Instance()->AddManager(recipe); }
+ManagerBase<>* AddManager(const ManagerRecipe& recipe) {
+    return GameMain::Instance()->AddManager(recipe);
+}
 } // namespace detail
 
 } // namespace GameBase

@@ -18,10 +18,7 @@ public:
     /// Real seconds since the root was made: the sum of unscaled frame times. Not the battle clock.
     float GameTime() const { return m_gameTime; }
 
-    template <class T>
-    T* AddManager() {
-        return static_cast<T*>(detail::AddManager(detail::RecipeFor<T>()));
-    }
+    template <class T> T* AddManager() { return static_cast<T*>(detail::AddManager(detail::RecipeFor<T>())); }
     /// Asks the device to vibrate once.
     void Vibrate();
     size_t ManagerCount() const { return managerDict.size(); }

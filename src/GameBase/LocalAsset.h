@@ -9,8 +9,7 @@ namespace GameBase {
 
 /// A settings asset loaded once from the path its class names (ResourceAttribute), then
 /// initialised once. Settings are shared and read-only: entities work on their own clones.
-template <class T>
-class LocalAsset : public Engine::Asset {
+template <class T> class LocalAsset : public Engine::Asset {
 public:
     /// Builds look-up maps and the like; called once per loaded asset.
     virtual void Init() {}

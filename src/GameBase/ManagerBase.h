@@ -9,12 +9,10 @@
 
 namespace GameBase {
 
-template <class T = void>
-class ManagerBase;
+template <class T = void> class ManagerBase;
 
 /// The untyped manager base (`ManagerBase<>`): a component on a child object of the root.
-template <>
-class ManagerBase<void> : public Engine::Component {};
+template <> class ManagerBase<void> : public Engine::Component {};
 
 namespace detail {
 struct ManagerRecipe {
@@ -26,8 +24,7 @@ struct ManagerRecipe {
 /// GameMain's registry: the manager of that type, adopted from the scene or made on the root.
 ManagerBase<>* AddManager(const ManagerRecipe& recipe);
 
-template <class T>
-ManagerRecipe RecipeFor() {
+template <class T> ManagerRecipe RecipeFor() {
     return ManagerRecipe{typeid(T), &typeid(T),
                          [] {
                              auto* rt = Engine::Runtime::TryCurrent();
@@ -39,8 +36,7 @@ ManagerRecipe RecipeFor() {
 
 /// A framework manager (event bus, resources, pools, timers, queues, tweens, audio, log, UI):
 /// made on first use as a child object of the application root, which keeps it for the run.
-template <class T>
-class ManagerBase : public ManagerBase<void> {
+template <class T> class ManagerBase : public ManagerBase<void> {
 public:
     /// The manager, made if needed; never null while an engine runs.
     static T* Instance() {

@@ -6,8 +6,7 @@
 namespace GameBase {
 
 /// A component singleton: the one found in the scene, else a new one on the GameMain object.
-template <class T>
-class MonoSingleton : public Engine::Component {
+template <class T> class MonoSingleton : public Engine::Component {
 public:
     static T* Instance() {
         if (s_instance) return s_instance.Get();

@@ -9,6 +9,8 @@ struct ResourceAttribute {
 };
 
 template <class T>
-concept HasResourceAttribute = requires { T::Resource.ResPath; };
+concept HasResourceAttribute = requires {
+    T::Resource.ResPath;
+};
 
 } // namespace GameBase

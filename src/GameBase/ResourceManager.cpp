@@ -4,7 +4,9 @@
 
 namespace GameBase {
 
-void ResourceManager::ReportMissing(const std::string& path) { Engine::Log::Error("找不到需要读取的资源:" + path); }
+void ResourceManager::ReportMissing(const std::string& path) {
+    Engine::Log::Error("找不到需要读取的资源:" + path);
+}
 
 std::shared_ptr<Engine::Asset> ResourceManager::Load(const std::string& path, bool cache) {
     if (!cache) return Engine::Resources::Load(path);

@@ -4,8 +4,7 @@
 namespace GameBase {
 
 /// A plain object made on first use with its parameterless constructor, kept for the run.
-template <class T>
-class Singleton {
+template <class T> class Singleton {
 public:
     static T* Instance() {
         if (!s_instance) s_instance.reset(new T());

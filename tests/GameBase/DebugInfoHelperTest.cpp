@@ -1,10 +1,10 @@
-#include "EngineFixture.h"
+#include "GameBase/DebugInfoHelper.h"
 #include "Engine/Core/RectTransform.h"
 #include "Engine/Input/InputSystem.h"
 #include "Engine/Render/RenderSystem.h"
 #include "Engine/UI/UISystem.h"
 #include "Engine/UI/UITypes.h"
-#include "GameBase/DebugInfoHelper.h"
+#include "EngineFixture.h"
 
 using GameBase::DebugInfoHelper;
 

@@ -9,8 +9,9 @@ namespace TestSupport {
 TempDir::TempDir() {
     static std::atomic<int> counter{0};
     std::random_device rd;
-    m_path = std::filesystem::temp_directory_path() /
-             ("varkoss-test-" + std::to_string(getpid()) + "-" + std::to_string(counter++) + "-" + std::to_string(rd()));
+    m_path =
+        std::filesystem::temp_directory_path() / ("varkoss-test-" + std::to_string(getpid()) + "-" +
+                                                  std::to_string(counter++) + "-" + std::to_string(rd()));
     std::filesystem::create_directories(m_path);
 }
 
@@ -25,7 +26,9 @@ LogCapture::LogCapture() {
     });
 }
 
-LogCapture::~LogCapture() { Engine::Log::Unsubscribe(m_id); }
+LogCapture::~LogCapture() {
+    Engine::Log::Unsubscribe(m_id);
+}
 
 bool LogCapture::Contains(const std::string& fragment) const {
     for (auto& line : m_lines)
@@ -35,7 +38,8 @@ bool LogCapture::Contains(const std::string& fragment) const {
 
 int LogCapture::Count(Engine::LogType type) const {
     int n = 0;
-    for (auto& line : m_lines) n += line.type == type;
+    for (auto& line : m_lines)
+        n += line.type == type;
     return n;
 }
 
@@ -55,7 +59,8 @@ void EngineTest::TearDown() {
 }
 
 void EngineTest::Step(int frames) {
-    for (int i = 0; i < frames; ++i) m_runtime->Step();
+    for (int i = 0; i < frames; ++i)
+        m_runtime->Step();
 }
 
 void EngineTest::RestartRuntime() {

@@ -100,8 +100,7 @@ public:
     void StopRoutine(RoutineId id);
     void StopAllRoutines();
 
-    template <class T>
-    T* GetComponent() const;
+    template <class T> T* GetComponent() const;
 
 protected:
     /// Walks this component only in the phases of `hooks` from now on (within those its type
@@ -121,7 +120,7 @@ private:
     bool m_started = false;
     bool m_active = false; ///< OnEnable has run and OnDisable has not
     bool m_destroyPending = false;
-    bool m_dispatched = false;              ///< counted in the runtime's DispatchCount
+    bool m_dispatched = false;             ///< counted in the runtime's DispatchCount
     uint8_t m_typeHooks = kAllFrameHooks;  ///< FrameHook bits its type overrides
     uint8_t m_frameHooks = kAllFrameHooks; ///< FrameHook bits of the phases it is walked in
     int m_dispatchOrder = 0;
@@ -130,22 +129,24 @@ private:
 };
 
 namespace detail {
-template <class P> struct HookOwner {
-    using type = void;
-};
-template <class C> struct HookOwner<void (C::*)()> {
-    using type = C;
-};
+template <class P> struct HookOwner { using type = void; };
+template <class C> struct HookOwner<void (C::*)()> { using type = C; };
 template <class P, class... Bases>
 constexpr bool OwnedByOneOf = (std::is_same_v<typename HookOwner<P>::type, Bases> || ...);
 // `&T::Hook` has the member type of the class that last declared the hook. A hook that cannot
 // be looked at (private, overloaded) counts as declared beyond the bases.
 template <class T, class... Bases>
-concept InheritsFixedUpdate = requires { requires OwnedByOneOf<decltype(&T::FixedUpdate), Bases...>; };
+concept InheritsFixedUpdate = requires {
+    requires OwnedByOneOf<decltype(&T::FixedUpdate), Bases...>;
+};
 template <class T, class... Bases>
-concept InheritsUpdate = requires { requires OwnedByOneOf<decltype(&T::Update), Bases...>; };
+concept InheritsUpdate = requires {
+    requires OwnedByOneOf<decltype(&T::Update), Bases...>;
+};
 template <class T, class... Bases>
-concept InheritsLateUpdate = requires { requires OwnedByOneOf<decltype(&T::LateUpdate), Bases...>; };
+concept InheritsLateUpdate = requires {
+    requires OwnedByOneOf<decltype(&T::LateUpdate), Bases...>;
+};
 } // namespace detail
 
 /// FrameHook bits of T's per-frame hooks (FixedUpdate, Update, LateUpdate) that T, or a class
@@ -169,9 +170,8 @@ template <class T, class... Args> std::unique_ptr<T> MakeComponent(Args&&... arg
     Component& made = *c;
     made.m_typeHooks = made.m_frameHooks = FrameHooksOf<T>();
     // A type may finish its making knowing its most derived type (see Varkoss::Dock).
-    if constexpr (requires(T& t) { T::template OnMadeAs<T>(t); }) T::template OnMadeAs<T>(*c);
+    if constexpr (requires(T & t) { T::template OnMadeAs<T>(t); }) T::template OnMadeAs<T>(*c);
     return c;
 }
 
 } // namespace Engine
-

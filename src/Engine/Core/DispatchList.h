@@ -23,8 +23,7 @@ public:
 
     /// Calls fn(component) on each live entry, lower execution order first, then insertion order.
     /// Entries added during the walk are visited if they land after the cursor.
-    template <class Fn>
-    void ForEach(Fn&& fn) {
+    template <class Fn> void ForEach(Fn&& fn) {
         if (m_walking == 0 && m_holes > 16 && m_holes * 4 > m_count) Compact();
         ++m_walking;
         for (size_t b = 0; b < m_buckets.size(); ++b) {

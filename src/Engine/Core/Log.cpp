@@ -26,11 +26,16 @@ int g_nextId = 1;
 
 const char* Log::TypeName(LogType type) {
     switch (type) {
-    case LogType::Log: return "Log";
-    case LogType::Warning: return "Warning";
-    case LogType::Error: return "Error";
-    case LogType::Assert: return "Assert";
-    case LogType::Exception: return "Exception";
+    case LogType::Log:
+        return "Log";
+    case LogType::Warning:
+        return "Warning";
+    case LogType::Error:
+        return "Error";
+    case LogType::Assert:
+        return "Assert";
+    case LogType::Exception:
+        return "Exception";
     }
     return "Log";
 }
@@ -40,7 +45,8 @@ void Log::Write(LogType type, std::string_view message) {
         std::fprintf(stderr, "[%s] %.*s\n", TypeName(type), static_cast<int>(message.size()), message.data());
     // Copy: a handler may subscribe or unsubscribe while we walk.
     auto subscribers = Subscribers();
-    for (auto& s : subscribers) s.handler(type, message);
+    for (auto& s : subscribers)
+        s.handler(type, message);
 }
 
 int Log::Subscribe(Handler handler) {
@@ -58,7 +64,11 @@ void Log::Unsubscribe(int id) {
         }
 }
 
-void Log::SetStderrLevel(LogType lowest) { g_stderrLevel = lowest; }
-LogType Log::StderrLevel() { return g_stderrLevel; }
+void Log::SetStderrLevel(LogType lowest) {
+    g_stderrLevel = lowest;
+}
+LogType Log::StderrLevel() {
+    return g_stderrLevel;
+}
 
 } // namespace Engine

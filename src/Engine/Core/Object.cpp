@@ -7,6 +7,8 @@ uint64_t g_nextInstanceId = 1;
 
 Object::Object() : m_life(std::make_shared<Lifetime>()), m_instanceId(g_nextInstanceId++) {}
 
-Object::~Object() { m_life->alive = false; }
+Object::~Object() {
+    m_life->alive = false;
+}
 
 } // namespace Engine

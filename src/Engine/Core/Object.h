@@ -31,8 +31,7 @@ private:
 };
 
 /// A weak reference to a scene object or component: reads as null once its target is destroyed.
-template <class T>
-class Ref {
+template <class T> class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
@@ -57,6 +56,8 @@ private:
 };
 
 /// True when the pointer is non-null and its object has not been destroyed.
-inline bool IsValid(const Object* obj) { return obj && obj->IsAlive(); }
+inline bool IsValid(const Object* obj) {
+    return obj && obj->IsAlive();
+}
 
 } // namespace Engine

@@ -13,20 +13,27 @@ uint64_t SplitMix(uint64_t& x) {
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
     return z ^ (z >> 31);
 }
-uint64_t Rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+uint64_t Rotl(uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
 
 struct AutoSeed {
-    AutoSeed() { Random::Seed(static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())); }
+    AutoSeed() {
+        Random::Seed(static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    }
 } g_autoSeed;
 } // namespace
 
 void Random::Seed(uint64_t seed) {
     g_seed = seed;
     uint64_t x = seed;
-    for (auto& s : g_state) s = SplitMix(x);
+    for (auto& s : g_state)
+        s = SplitMix(x);
 }
 
-uint64_t Random::CurrentSeed() { return g_seed; }
+uint64_t Random::CurrentSeed() {
+    return g_seed;
+}
 
 uint64_t Random::NextU64() {
     const uint64_t result = Rotl(g_state[1] * 5, 7) * 9;
@@ -46,7 +53,9 @@ int Random::Range(int minInclusive, int maxExclusive) {
     return static_cast<int>(minInclusive + static_cast<int64_t>(NextU64() % span));
 }
 
-float Random::Value() { return static_cast<float>((NextU64() >> 40) * (1.0 / 16777215.0)); }
+float Random::Value() {
+    return static_cast<float>((NextU64() >> 40) * (1.0 / 16777215.0));
+}
 
 float Random::Range(float minInclusive, float maxInclusive) {
     return minInclusive + (maxInclusive - minInclusive) * Value();

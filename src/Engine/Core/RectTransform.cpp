@@ -10,9 +10,13 @@ glm::vec2 RectTransform::ParentSize() const {
     return glm::vec2(0.0f);
 }
 
-glm::vec2 RectTransform::Size() const { return ParentSize() * (anchorMax - anchorMin) + sizeDelta; }
+glm::vec2 RectTransform::Size() const {
+    return ParentSize() * (anchorMax - anchorMin) + sizeDelta;
+}
 
-void RectTransform::SetSize(const glm::vec2& size) { sizeDelta = size - ParentSize() * (anchorMax - anchorMin); }
+void RectTransform::SetSize(const glm::vec2& size) {
+    sizeDelta = size - ParentSize() * (anchorMax - anchorMin);
+}
 
 void RectTransform::UpdateLayout() {
     glm::vec2 parentSize = ParentSize();

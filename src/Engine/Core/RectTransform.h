@@ -30,8 +30,7 @@ public:
     /// True when the world point lies inside the rectangle (in the plane).
     bool ContainsWorldPoint(const glm::vec2& world) const;
 
-    template <class V>
-    void VisitFields(V& v) {
+    template <class V> void VisitFields(V& v) {
         v("anchorMin", anchorMin);
         v("anchorMax", anchorMax);
         v("pivot", pivot);

@@ -22,7 +22,8 @@ bool Routine::MoveNext() {
 const Routine::promise_type* Routine::Innermost() const {
     if (!m_handle) return nullptr;
     const promise_type* p = &m_handle.promise();
-    while (p->nested && p->nested->m_handle) p = &p->nested->m_handle.promise();
+    while (p->nested && p->nested->m_handle)
+        p = &p->nested->m_handle.promise();
     return p;
 }
 

@@ -19,9 +19,11 @@ Runtime::Runtime(std::unique_ptr<Backend> backend) : m_backend(std::move(backend
 
 Runtime::~Runtime() {
     m_shuttingDown = true;
-    for (auto* s : std::vector<Subsystem*>(m_subsystems)) s->OnShutdown(*this);
+    for (auto* s : std::vector<Subsystem*>(m_subsystems))
+        s->OnShutdown(*this);
     // Tear down last root first, so objects made early (the root of the application) go last.
-    while (!m_roots.empty()) DestroyNow(m_roots.back().get());
+    while (!m_roots.empty())
+        DestroyNow(m_roots.back().get());
     m_routines.clear();
     m_newRoutines.clear();
     g_current = m_previous;
@@ -32,17 +34,23 @@ Runtime& Runtime::Current() {
     return *g_current;
 }
 
-Runtime* Runtime::TryCurrent() { return g_current; }
+Runtime* Runtime::TryCurrent() {
+    return g_current;
+}
 
-bool Runtime::QuitRequested() const { return m_quitRequested || m_backend->QuitRequested(); }
+bool Runtime::QuitRequested() const {
+    return m_quitRequested || m_backend->QuitRequested();
+}
 
 void Runtime::Run(uint64_t frames) {
-    for (uint64_t i = 0; i < frames && !QuitRequested(); ++i) Step();
+    for (uint64_t i = 0; i < frames && !QuitRequested(); ++i)
+        Step();
 }
 
 void Runtime::Step() {
     m_backend->PollEvents(*this);
-    for (size_t i = 0; i < m_subsystems.size(); ++i) m_subsystems[i]->OnInput(*this);
+    for (size_t i = 0; i < m_subsystems.size(); ++i)
+        m_subsystems[i]->OnInput(*this);
 
     const double dt = m_backend->FrameSeconds();
     m_time.unscaledDeltaTime = static_cast<float>(dt);
@@ -56,7 +64,8 @@ void Runtime::Step() {
     m_updates.ForEach([](Component* c) { c->Update(); });
     StepRoutines(false);
     m_lateUpdates.ForEach([](Component* c) { c->LateUpdate(); });
-    for (size_t i = 0; i < m_subsystems.size(); ++i) m_subsystems[i]->OnDraw(*this);
+    for (size_t i = 0; i < m_subsystems.size(); ++i)
+        m_subsystems[i]->OnDraw(*this);
     m_backend->Present(*this);
     StepRoutines(true);
     FlushDestroys();
@@ -86,7 +95,8 @@ void Runtime::RunFixedSteps() {
         m_time.fixedTime += step;
         m_time.inFixedStep = true;
         m_fixedUpdates.ForEach([](Component* c) { c->FixedUpdate(); });
-        for (size_t i = 0; i < m_subsystems.size(); ++i) m_subsystems[i]->OnFixedStep(*this, step);
+        for (size_t i = 0; i < m_subsystems.size(); ++i)
+            m_subsystems[i]->OnFixedStep(*this, step);
         m_time.inFixedStep = false;
     }
 }
@@ -103,7 +113,9 @@ SceneObject* Runtime::CreateObject(std::string name, SceneObject* parent) {
     return raw;
 }
 
-void Runtime::AdoptRoot(std::unique_ptr<SceneObject> obj) { m_roots.push_back(std::move(obj)); }
+void Runtime::AdoptRoot(std::unique_ptr<SceneObject> obj) {
+    m_roots.push_back(std::move(obj));
+}
 
 std::unique_ptr<SceneObject> Runtime::ReleaseRoot(SceneObject* obj) {
     auto it = std::find_if(m_roots.begin(), m_roots.end(), [obj](auto& p) { return p.get() == obj; });
@@ -160,14 +172,16 @@ void Runtime::TearDownSubtree(SceneObject* obj) {
         StopRoutinesOf(c);
         c->m_destroyPending = true;
     }
-    for (size_t i = 0; i < obj->m_children.size(); ++i) TearDownSubtree(obj->m_children[i].get());
+    for (size_t i = 0; i < obj->m_children.size(); ++i)
+        TearDownSubtree(obj->m_children[i].get());
 }
 
 void Runtime::DestroyNow(SceneObject* obj) {
     obj->m_destroyPending = true;
     // OnDisable for the whole subtree first, then OnDestroy, then free.
     if (obj->m_activeInHierarchy) obj->RefreshActive(false);
-    for (size_t i = 0; i < m_subsystems.size(); ++i) m_subsystems[i]->OnObjectDestroyed(*this, *obj);
+    for (size_t i = 0; i < m_subsystems.size(); ++i)
+        m_subsystems[i]->OnObjectDestroyed(*this, *obj);
     TearDownSubtree(obj);
     std::unique_ptr<SceneObject> owned;
     if (SceneObject* parent = obj->m_parent) {
@@ -296,8 +310,11 @@ void Runtime::Schedule(RoutineSlot& slot) {
     slot.resumeAt = 0.0;
     slot.resumeFrame = m_time.frameCount + 1;
     switch (slot.routine.CurrentKind()) {
-    case YieldKind::NextFrame: break;
-    case YieldKind::Seconds: slot.resumeAt = m_time.time + slot.routine.CurrentSeconds(); break;
+    case YieldKind::NextFrame:
+        break;
+    case YieldKind::Seconds:
+        slot.resumeAt = m_time.time + slot.routine.CurrentSeconds();
+        break;
     case YieldKind::EndOfFrame:
         // The end of this frame, unless we are already there.
         slot.endOfFrame = true;
@@ -357,7 +374,8 @@ void Runtime::StepRoutines(bool endOfFramePhase) {
     m_inEndOfFrame = false;
     m_routines.erase(std::remove_if(m_routines.begin(), m_routines.end(), [](auto& s) { return !s.owner; }),
                      m_routines.end());
-    for (auto& slot : m_newRoutines) m_routines.push_back(std::move(slot));
+    for (auto& slot : m_newRoutines)
+        m_routines.push_back(std::move(slot));
     m_newRoutines.clear();
 }
 

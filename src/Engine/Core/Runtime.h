@@ -54,15 +54,13 @@ public:
     void LoadScene();
 
     /// The first component of type T in the scene, depth first in root order.
-    template <class T>
-    T* FindObjectOfType(bool includeInactive = false) const {
+    template <class T> T* FindObjectOfType(bool includeInactive = false) const {
         for (auto& root : m_roots)
             if (!root->IsDestroyPending())
                 if (T* t = root->GetComponentInChildren<T>(includeInactive)) return t;
         return nullptr;
     }
-    template <class T>
-    void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const {
+    template <class T> void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const {
         for (auto& root : m_roots)
             if (!root->IsDestroyPending()) root->GetComponentsInChildren<T>(out, includeInactive);
     }
@@ -73,8 +71,7 @@ public:
 
     void AddSubsystem(Subsystem* subsystem);
     void RemoveSubsystem(Subsystem* subsystem);
-    template <class T>
-    T* GetSubsystem() const {
+    template <class T> T* GetSubsystem() const {
         for (auto* s : m_subsystems)
             if (auto* t = dynamic_cast<T*>(s)) return t;
         return nullptr;
@@ -96,8 +93,8 @@ private:
         RoutineId id = 0;
         Component* owner = nullptr;
         Routine routine;
-        double resumeAt = 0.0;     ///< scaled time to wait for (yielded seconds)
-        uint64_t resumeFrame = 0;  ///< first frame it may run in again
+        double resumeAt = 0.0;    ///< scaled time to wait for (yielded seconds)
+        uint64_t resumeFrame = 0; ///< first frame it may run in again
         bool endOfFrame = false;
     };
 

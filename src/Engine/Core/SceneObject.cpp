@@ -113,7 +113,8 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
         m_transform->SetPosition(worldPos);
         m_transform->SetRotation(worldRot);
         const glm::vec3 parentScale = parent ? parent->m_transform->LossyScale() : glm::vec3(1.0f);
-        m_transform->localScale = worldScale / glm::max(glm::abs(parentScale), glm::vec3(1e-6f)) * glm::sign(parentScale);
+        m_transform->localScale =
+            worldScale / glm::max(glm::abs(parentScale), glm::vec3(1e-6f)) * glm::sign(parentScale);
     }
     RefreshActive(parent ? parent->m_activeInHierarchy : true);
 }

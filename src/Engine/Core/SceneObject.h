@@ -58,8 +58,7 @@ public:
     Runtime& GetRuntime() const { return *m_runtime; }
 
     /// Adds a component; hooks run now if the object is active (Awake, then OnEnable).
-    template <class T, class... Args>
-    T* AddComponent(Args&&... args) {
+    template <class T, class... Args> T* AddComponent(Args&&... args) {
         auto owned = MakeComponent<T>(std::forward<Args>(args)...);
         T* raw = owned.get();
         Attach(std::move(owned));
@@ -67,21 +66,18 @@ public:
     }
     Component* AddComponent(std::unique_ptr<Component> component) { return Attach(std::move(component)); }
 
-    template <class T>
-    T* GetComponent() const {
+    template <class T> T* GetComponent() const {
         for (auto& c : m_components)
             if (!c->m_destroyPending)
                 if (auto* t = dynamic_cast<T*>(c.get())) return t;
         return nullptr;
     }
-    template <class T>
-    void GetComponents(std::vector<T*>& out) const {
+    template <class T> void GetComponents(std::vector<T*>& out) const {
         for (auto& c : m_components)
             if (!c->m_destroyPending)
                 if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
     }
-    template <class T>
-    T* GetComponentInChildren(bool includeInactive = false) const {
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const {
         if (!includeInactive && !m_activeInHierarchy) return nullptr;
         if (T* t = GetComponent<T>()) return t;
         for (auto& child : m_children)
@@ -92,10 +88,10 @@ public:
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
         if (!includeInactive && !m_activeInHierarchy) return;
         GetComponents(out);
-        for (auto& child : m_children) child->GetComponentsInChildren(out, includeInactive);
+        for (auto& child : m_children)
+            child->GetComponentsInChildren(out, includeInactive);
     }
-    template <class T>
-    T* GetComponentInParent() const {
+    template <class T> T* GetComponentInParent() const {
         for (const SceneObject* o = this; o; o = o->m_parent)
             if (T* t = o->GetComponent<T>()) return t;
         return nullptr;
@@ -128,7 +124,6 @@ private:
 
 } // namespace Engine
 
-template <class T>
-T* Engine::Component::GetComponent() const {
+template <class T> T* Engine::Component::GetComponent() const {
     return m_owner->GetComponent<T>();
 }

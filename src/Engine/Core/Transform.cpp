@@ -54,13 +54,23 @@ float ZDegrees(const glm::quat& q) {
     glm::vec3 right = q * glm::vec3(1, 0, 0);
     return glm::degrees(std::atan2(right.y, right.x));
 }
-glm::quat ZRotation(float degrees) { return glm::angleAxis(glm::radians(degrees), glm::vec3(0, 0, 1)); }
+glm::quat ZRotation(float degrees) {
+    return glm::angleAxis(glm::radians(degrees), glm::vec3(0, 0, 1));
+}
 } // namespace
 
-float Transform::EulerZ() const { return ZDegrees(Rotation()); }
-void Transform::SetEulerZ(float degrees) { SetRotation(ZRotation(degrees)); }
-float Transform::LocalEulerZ() const { return ZDegrees(localRotation); }
-void Transform::SetLocalEulerZ(float degrees) { localRotation = ZRotation(degrees); }
+float Transform::EulerZ() const {
+    return ZDegrees(Rotation());
+}
+void Transform::SetEulerZ(float degrees) {
+    SetRotation(ZRotation(degrees));
+}
+float Transform::LocalEulerZ() const {
+    return ZDegrees(localRotation);
+}
+void Transform::SetLocalEulerZ(float degrees) {
+    localRotation = ZRotation(degrees);
+}
 
 void Transform::SetUp(const glm::vec3& up) {
     glm::vec2 dir(up.x, up.y);

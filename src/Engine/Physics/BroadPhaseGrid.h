@@ -48,7 +48,7 @@ public:
             for (uint32_t k = 0; k < n; ++k) {
                 const uint32_t other = m_movers[big] ? k : m_moverList[k];
                 if (other == big) continue;
-                if (m_big[other] && m_movers[other] && other < big) continue; // two big movers meet once
+                if (m_big[other] && m_movers[other] && other < big) continue;    // two big movers meet once
                 if (m_big[other] && !m_movers[big] && m_movers[other]) continue; // found from the mover
                 if (Touch(m_boxes[big], m_boxes[other])) fn(std::min(big, other), std::max(big, other));
             }
@@ -69,9 +69,7 @@ private:
 
     int32_t Column(float x) const;
     int32_t Row(float y) const;
-    uint32_t CellAt(float x, float y) const {
-        return static_cast<uint32_t>(Row(y) * m_cols + Column(x));
-    }
+    uint32_t CellAt(float x, float y) const { return static_cast<uint32_t>(Row(y) * m_cols + Column(x)); }
 
     const b2AABB* m_boxes = nullptr;
     const uint8_t* m_movers = nullptr;

@@ -3,11 +3,19 @@
 namespace Engine {
 namespace {
 
-uint32_t SlotA(const ContactPair& p) { return static_cast<uint32_t>(p.key >> 32); }
-uint32_t SlotB(const ContactPair& p) { return static_cast<uint32_t>(p.key); }
+uint32_t SlotA(const ContactPair& p) {
+    return static_cast<uint32_t>(p.key >> 32);
+}
+uint32_t SlotB(const ContactPair& p) {
+    return static_cast<uint32_t>(p.key);
+}
 // A pair is on the lists of both its slots; these pick the links of one of them.
-int32_t& NextFor(ContactPair& p, uint32_t slot) { return SlotA(p) == slot ? p.nextA : p.nextB; }
-int32_t& PrevFor(ContactPair& p, uint32_t slot) { return SlotA(p) == slot ? p.prevA : p.prevB; }
+int32_t& NextFor(ContactPair& p, uint32_t slot) {
+    return SlotA(p) == slot ? p.nextA : p.nextB;
+}
+int32_t& PrevFor(ContactPair& p, uint32_t slot) {
+    return SlotA(p) == slot ? p.prevA : p.prevB;
+}
 
 } // namespace
 
@@ -88,7 +96,8 @@ int32_t& ContactPairTable::Head(uint32_t slot) {
 }
 
 void ContactPairTable::Link(int32_t at) {
-    for (const uint32_t slot : {SlotA(m_pairs[static_cast<size_t>(at)]), SlotB(m_pairs[static_cast<size_t>(at)])}) {
+    for (const uint32_t slot :
+         {SlotA(m_pairs[static_cast<size_t>(at)]), SlotB(m_pairs[static_cast<size_t>(at)])}) {
         ContactPair& p = m_pairs[static_cast<size_t>(at)];
         int32_t& head = Head(slot);
         PrevFor(p, slot) = -1;

@@ -27,7 +27,8 @@ NarrowPhase::Order NarrowPhase::OrderOf(b2Shape::Type a, b2Shape::Type b) {
     return Rank(a) < Rank(b) ? Order::AsGiven : Order::Swapped;
 }
 
-bool NarrowPhase::Overlap(const b2Shape& a, const b2Transform& xfA, const b2Shape& b, const b2Transform& xfB) {
+bool NarrowPhase::Overlap(const b2Shape& a, const b2Transform& xfA, const b2Shape& b,
+                          const b2Transform& xfB) {
     return b2TestOverlap(&a, 0, &b, 0, xfA, xfB);
 }
 
@@ -37,8 +38,8 @@ void NarrowPhase::Collide(b2Manifold& out, const b2Shape& a, const b2Transform& 
     const b2Shape::Type typeB = b.GetType();
     switch (a.GetType()) {
     case b2Shape::e_circle:
-        b2CollideCircles(&out, static_cast<const b2CircleShape*>(&a), xfA, static_cast<const b2CircleShape*>(&b),
-                         xfB);
+        b2CollideCircles(&out, static_cast<const b2CircleShape*>(&a), xfA,
+                         static_cast<const b2CircleShape*>(&b), xfB);
         break;
     case b2Shape::e_polygon: {
         const auto* polygonA = static_cast<const b2PolygonShape*>(&a);

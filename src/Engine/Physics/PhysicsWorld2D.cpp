@@ -643,7 +643,8 @@ void PhysicsWorld2D::FillPoints(const Touch& touch, ContactEvent& e) {
     const Piece& a = m_pieces[touch.first];
     const Piece& b = m_pieces[touch.second];
     b2WorldManifold wm;
-    wm.Initialize(&touch.manifold, m_slots[a.slot].xf, a.shape->m_radius, m_slots[b.slot].xf, b.shape->m_radius);
+    wm.Initialize(&touch.manifold, m_slots[a.slot].xf, a.shape->m_radius, m_slots[b.slot].xf,
+                  b.shape->m_radius);
     // Box2D's normal points from its first shape to its second; reports want lower slot to higher.
     const bool flip = a.slot > b.slot;
     const glm::vec2 normal =
@@ -831,8 +832,8 @@ int PhysicsWorld2D::RaycastAll(const glm::vec2& origin, const glm::vec2& directi
             if (!p.shape->RayCast(&hit, input, xf, 0)) return;
             // As Box2D's world ray cast reports it.
             const b2Vec2 point = (1.0f - hit.fraction) * input.p1 + hit.fraction * input.p2;
-            AddHit(i, glm::vec2(point.x, point.y), glm::vec2(hit.normal.x, hit.normal.y), hit.fraction * reach,
-                   layerMask, out);
+            AddHit(i, glm::vec2(point.x, point.y), glm::vec2(hit.normal.x, hit.normal.y),
+                   hit.fraction * reach, layerMask, out);
         });
     }
     if (m_queriesStartInColliders) {

@@ -90,32 +90,32 @@ private:
     // What a step reads of a collider lives here, densely, so finding pairs touches no component.
     struct Slot {
         Collider2D* collider = nullptr;
-        SceneObject* object = nullptr; ///< the collider's object, kept here to spare a cache miss
+        SceneObject* object = nullptr;          ///< the collider's object, kept here to spare a cache miss
         const Rigidbody2D* rigidbody = nullptr; ///< the body component, only to compare with
         uint32_t generation = 0;
         uint32_t queryStamp = 0;
         int32_t queryIndex = -1;
         uint32_t firstPiece = 0; ///< its pieces are m_pieces[firstPiece .. firstPiece + pieceCount)
         uint32_t pieceCount = 0;
-        b2Transform xf;          ///< the body's place, as Box2D holds it
+        b2Transform xf; ///< the body's place, as Box2D holds it
         int layer = -1;
         b2BodyType type = b2_staticBody;
         bool placed = false; ///< its transform is finite
     };
     /// One shape of a collider (a Box2D fixture), with a bound that turns with the body.
     struct Piece {
-        b2Shape* shape = nullptr; ///< the fixture's shape, in body space
-        b2Vec2 center{0.0f, 0.0f}; ///< centre of a circle around the shape, body space
-        float reach = 0.0f;        ///< its radius
-        b2Vec2 half{0.0f, 0.0f};   ///< half the size of a box about the centre around the shape, body space
+        b2Shape* shape = nullptr;   ///< the fixture's shape, in body space
+        b2Vec2 center{0.0f, 0.0f};  ///< centre of a circle around the shape, body space
+        float reach = 0.0f;         ///< its radius
+        b2Vec2 half{0.0f, 0.0f};    ///< half the size of a box about the centre around the shape, body space
         uint32_t slot = UINT32_MAX; ///< the collider's slot; UINT32_MAX once the piece is dropped
         bool sensor = false;
     };
     /// A pair of pieces that touch in this step, in Box2D's order (see NarrowPhase).
     struct Touch {
         uint32_t first = 0, second = 0; ///< pieces
-        int32_t next = -1;             ///< the pair's next touching piece pair, or -1
-        b2Manifold manifold;           ///< unset for triggers
+        int32_t next = -1;              ///< the pair's next touching piece pair, or -1
+        b2Manifold manifold;            ///< unset for triggers
     };
 
     // Collider life: a slot from first enable to destruction, a body while enabled.

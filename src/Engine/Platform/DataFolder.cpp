@@ -11,15 +11,20 @@ namespace {
 std::optional<std::filesystem::path> g_path;
 
 std::filesystem::path FromEnvironment() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "varkoss";
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::filesystem::path(xdg) / "varkoss";
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::filesystem::path(home) / ".local" / "share" / "varkoss";
     return std::filesystem::temp_directory_path() / "varkoss";
 }
 } // namespace
 
-void DataFolder::Set(const std::filesystem::path& dir) { g_path = dir; }
-void DataFolder::Reset() { g_path.reset(); }
+void DataFolder::Set(const std::filesystem::path& dir) {
+    g_path = dir;
+}
+void DataFolder::Reset() {
+    g_path.reset();
+}
 
 const std::filesystem::path& DataFolder::Path() {
     if (!g_path) g_path = FromEnvironment();
@@ -29,6 +34,8 @@ const std::filesystem::path& DataFolder::Path() {
     return *g_path;
 }
 
-std::filesystem::path DataFolder::Resolve(const std::string& relative) { return Path() / relative; }
+std::filesystem::path DataFolder::Resolve(const std::string& relative) {
+    return Path() / relative;
+}
 
 } // namespace Engine

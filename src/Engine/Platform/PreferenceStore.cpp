@@ -29,7 +29,9 @@ PreferenceStore& PreferenceStore::Shared() {
     return *g_shared;
 }
 
-void PreferenceStore::CloseShared() { g_shared.reset(); }
+void PreferenceStore::CloseShared() {
+    g_shared.reset();
+}
 
 PreferenceStore::PreferenceStore(const std::string& dbPath) : m_path(dbPath) {
     if (sqlite3_open(dbPath.c_str(), &m_db) != SQLITE_OK) {
@@ -69,7 +71,9 @@ std::optional<std::string> PreferenceStore::Find(const std::string& key) {
     return std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(s.stmt, 0)));
 }
 
-bool PreferenceStore::HasKey(const std::string& key) { return Find(key).has_value(); }
+bool PreferenceStore::HasKey(const std::string& key) {
+    return Find(key).has_value();
+}
 
 std::string PreferenceStore::GetString(const std::string& key, const std::string& fallback) {
     return Find(key).value_or(fallback);
@@ -106,7 +110,9 @@ bool PreferenceStore::SetString(const std::string& key, const std::string& value
     return true;
 }
 
-bool PreferenceStore::SetInt(const std::string& key, int value) { return SetString(key, std::to_string(value)); }
+bool PreferenceStore::SetInt(const std::string& key, int value) {
+    return SetString(key, std::to_string(value));
+}
 
 bool PreferenceStore::SetFloat(const std::string& key, float value) {
     char buf[32];
@@ -121,19 +127,23 @@ bool PreferenceStore::DeleteKey(const std::string& key) {
     return sqlite3_step(s.stmt) == SQLITE_DONE;
 }
 
-bool PreferenceStore::DeleteAll() { return m_db && Exec("DELETE FROM prefs"); }
+bool PreferenceStore::DeleteAll() {
+    return m_db && Exec("DELETE FROM prefs");
+}
 
 std::string PreferenceStore::DeviceId() {
     static const std::string key = "__DeviceId";
     if (auto id = Find(key)) return *id;
     std::random_device rd;
     unsigned char b[16];
-    for (auto& byte : b) byte = static_cast<unsigned char>(rd());
+    for (auto& byte : b)
+        byte = static_cast<unsigned char>(rd());
     b[6] = static_cast<unsigned char>((b[6] & 0x0F) | 0x40); // version 4
     b[8] = static_cast<unsigned char>((b[8] & 0x3F) | 0x80); // RFC 4122 variant
     char text[37];
-    std::snprintf(text, sizeof text, "%02x%02x%02x%02x-%02x%02x-%02x%02x-%02x%02x-%02x%02x%02x%02x%02x%02x", b[0],
-                  b[1], b[2], b[3], b[4], b[5], b[6], b[7], b[8], b[9], b[10], b[11], b[12], b[13], b[14], b[15]);
+    std::snprintf(text, sizeof text, "%02x%02x%02x%02x-%02x%02x-%02x%02x-%02x%02x-%02x%02x%02x%02x%02x%02x",
+                  b[0], b[1], b[2], b[3], b[4], b[5], b[6], b[7], b[8], b[9], b[10], b[11], b[12], b[13],
+                  b[14], b[15]);
     SetString(key, text);
     return text;
 }

@@ -6,7 +6,8 @@ namespace Engine {
 
 std::string JsonReadContext::FieldPath() const {
     std::string path;
-    for (auto& part : fieldPath) path += path.empty() ? part : "." + part;
+    for (auto& part : fieldPath)
+        path += path.empty() ? part : "." + part;
     return path;
 }
 
@@ -25,15 +26,16 @@ void JsonReader::CheckUnknown(std::initializer_list<const char*> skip) const {
     for (auto& [key, value] : m_object.items()) {
         if (m_seen.count(key)) continue;
         bool skipped = false;
-        for (const char* s : skip) skipped |= key == s;
+        for (const char* s : skip)
+            skipped |= key == s;
         if (!skipped) m_ctx.Warn("unknown field '" + key + "' ignored");
     }
 }
 
 namespace detail {
 
-Object* ResolveReference(const Json& j, JsonReadContext& ctx, bool wantComponent, Component* (*pick)(SceneObject*),
-                         bool& ok) {
+Object* ResolveReference(const Json& j, JsonReadContext& ctx, bool wantComponent,
+                         Component* (*pick)(SceneObject*), bool& ok) {
     ok = true;
     if (j.is_null()) return nullptr;
     if (j.is_object() && j.contains("$external") && j["$external"].is_number_unsigned()) {

@@ -18,8 +18,7 @@ namespace Engine {
 
 using Json = nlohmann::json;
 
-template <class T>
-std::shared_ptr<T> LoadAssetForField(const std::string& path);
+template <class T> std::shared_ptr<T> LoadAssetForField(const std::string& path);
 
 /// Where a read is and what went wrong. The first error is logged with the asset path and the
 /// field path ("Setting/CarSetting.json: field 'carList[2].speed': expected a number").
@@ -45,15 +44,13 @@ struct JsonWriteContext {
     std::vector<Object*>* externals = nullptr;
 };
 
-template <class T, class Enable = void>
-struct JsonField;
+template <class T, class Enable = void> struct JsonField;
 
 class JsonReader {
 public:
     JsonReader(const Json& object, JsonReadContext& ctx) : m_object(object), m_ctx(ctx) {}
 
-    template <class T>
-    void operator()(const char* name, T& field) {
+    template <class T> void operator()(const char* name, T& field) {
         if (m_ctx.failed || !m_object.is_object()) return;
         m_seen.insert(name);
         auto it = m_object.find(name);
@@ -76,8 +73,7 @@ private:
 class JsonWriter {
 public:
     JsonWriter(Json& object, JsonWriteContext& ctx) : m_object(object), m_ctx(ctx) {}
-    template <class T>
-    void operator()(const char* name, T& field) {
+    template <class T> void operator()(const char* name, T& field) {
         m_object[name] = JsonField<T>::Write(field, m_ctx);
     }
 
@@ -87,15 +83,13 @@ private:
 };
 
 /// Reads every field of `obj` from `json`; false (already logged) on a wrong field.
-template <class T>
-bool ReadFields(const Json& json, T& obj, JsonReadContext& ctx) {
+template <class T> bool ReadFields(const Json& json, T& obj, JsonReadContext& ctx) {
     JsonReader reader(json, ctx);
     obj.VisitFields(reader);
     if (!ctx.failed && ctx.warnUnknownFields) reader.CheckUnknown({"type"});
     return !ctx.failed;
 }
-template <class T>
-Json WriteFields(T& obj, JsonWriteContext& ctx) {
+template <class T> Json WriteFields(T& obj, JsonWriteContext& ctx) {
     Json out = Json::object();
     JsonWriter writer(out, ctx);
     obj.VisitFields(writer);
@@ -104,8 +98,7 @@ Json WriteFields(T& obj, JsonWriteContext& ctx) {
 
 // ---- field kinds ---------------------------------------------------------------------------
 
-template <>
-struct JsonField<bool> {
+template <> struct JsonField<bool> {
     static bool Read(const Json& j, bool& v, JsonReadContext&) {
         if (!j.is_boolean()) return false;
         v = j.get<bool>();
@@ -115,8 +108,7 @@ struct JsonField<bool> {
     static const char* Expected() { return "true or false"; }
 };
 
-template <class T>
-struct JsonField<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
+template <class T> struct JsonField<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
     static bool Read(const Json& j, T& v, JsonReadContext&) {
         if (j.is_number_integer()) {
             if constexpr (std::is_signed_v<T>) {
@@ -142,8 +134,7 @@ struct JsonField<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T,
     static const char* Expected() { return "a whole number in range"; }
 };
 
-template <class T>
-struct JsonField<T, std::enable_if_t<std::is_floating_point_v<T>>> {
+template <class T> struct JsonField<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     static bool Read(const Json& j, T& v, JsonReadContext&) {
         if (!j.is_number()) return false;
         v = j.get<T>();
@@ -154,8 +145,7 @@ struct JsonField<T, std::enable_if_t<std::is_floating_point_v<T>>> {
 };
 
 /// Enumerations are stored as their fixed numbers.
-template <class T>
-struct JsonField<T, std::enable_if_t<std::is_enum_v<T>>> {
+template <class T> struct JsonField<T, std::enable_if_t<std::is_enum_v<T>>> {
     using U = std::underlying_type_t<T>;
     static bool Read(const Json& j, T& v, JsonReadContext& ctx) {
         U raw{};
@@ -167,8 +157,7 @@ struct JsonField<T, std::enable_if_t<std::is_enum_v<T>>> {
     static const char* Expected() { return "an enumeration number"; }
 };
 
-template <>
-struct JsonField<std::string> {
+template <> struct JsonField<std::string> {
     static bool Read(const Json& j, std::string& v, JsonReadContext&) {
         if (j.is_null()) {
             v.clear();
@@ -183,8 +172,7 @@ struct JsonField<std::string> {
 };
 
 namespace detail {
-template <int N, class V>
-bool ReadFloats(const Json& j, V& v, const char* const* names) {
+template <int N, class V> bool ReadFloats(const Json& j, V& v, const char* const* names) {
     if (j.is_array()) {
         if (j.size() != static_cast<size_t>(N)) return false;
         for (int i = 0; i < N; ++i) {
@@ -207,20 +195,21 @@ bool ReadFloats(const Json& j, V& v, const char* const* names) {
 inline const char* const kAxes[] = {"x", "y", "z", "w"};
 } // namespace detail
 
-template <int N>
-struct JsonField<glm::vec<N, float, glm::defaultp>> {
+template <int N> struct JsonField<glm::vec<N, float, glm::defaultp>> {
     using V = glm::vec<N, float, glm::defaultp>;
-    static bool Read(const Json& j, V& v, JsonReadContext&) { return detail::ReadFloats<N>(j, v, detail::kAxes); }
+    static bool Read(const Json& j, V& v, JsonReadContext&) {
+        return detail::ReadFloats<N>(j, v, detail::kAxes);
+    }
     static Json Write(const V& v, JsonWriteContext&) {
         Json a = Json::array();
-        for (int i = 0; i < N; ++i) a.push_back(v[i]);
+        for (int i = 0; i < N; ++i)
+            a.push_back(v[i]);
         return a;
     }
     static const char* Expected() { return "an array of numbers"; }
 };
 
-template <>
-struct JsonField<Color> {
+template <> struct JsonField<Color> {
     static bool Read(const Json& j, Color& v, JsonReadContext&) {
         if (j.is_string()) {
             auto parsed = Color::FromHex(j.get<std::string>());
@@ -243,8 +232,7 @@ struct JsonField<Color> {
     static const char* Expected() { return "a colour (\"#RRGGBB[AA]\" or [r, g, b, a])"; }
 };
 
-template <class T>
-struct JsonField<std::vector<T>> {
+template <class T> struct JsonField<std::vector<T>> {
     static bool Read(const Json& j, std::vector<T>& v, JsonReadContext& ctx) {
         if (j.is_null()) {
             v.clear();
@@ -267,14 +255,14 @@ struct JsonField<std::vector<T>> {
     }
     static Json Write(const std::vector<T>& v, JsonWriteContext& ctx) {
         Json a = Json::array();
-        for (auto& item : v) a.push_back(JsonField<T>::Write(const_cast<T&>(item), ctx));
+        for (auto& item : v)
+            a.push_back(JsonField<T>::Write(const_cast<T&>(item), ctx));
         return a;
     }
     static const char* Expected() { return "an array"; }
 };
 
-template <class T>
-struct JsonField<std::map<std::string, T>> {
+template <class T> struct JsonField<std::map<std::string, T>> {
     static bool Read(const Json& j, std::map<std::string, T>& v, JsonReadContext& ctx) {
         if (!j.is_object()) return false;
         std::map<std::string, T> out;
@@ -290,14 +278,14 @@ struct JsonField<std::map<std::string, T>> {
     }
     static Json Write(const std::map<std::string, T>& v, JsonWriteContext& ctx) {
         Json o = Json::object();
-        for (auto& [key, value] : v) o[key] = JsonField<T>::Write(const_cast<T&>(value), ctx);
+        for (auto& [key, value] : v)
+            o[key] = JsonField<T>::Write(const_cast<T&>(value), ctx);
         return o;
     }
     static const char* Expected() { return "an object"; }
 };
 
-template <class T>
-struct JsonField<std::optional<T>> {
+template <class T> struct JsonField<std::optional<T>> {
     static bool Read(const Json& j, std::optional<T>& v, JsonReadContext& ctx) {
         if (j.is_null()) {
             v.reset();
@@ -316,21 +304,26 @@ struct JsonField<std::optional<T>> {
 
 /// Nested records: an object whose keys are the record's fields.
 template <class T>
-struct JsonField<T, std::enable_if_t<std::is_class_v<T> && requires(T& t, JsonReader& r) { t.VisitFields(r); }>> {
-    static bool Read(const Json& j, T& v, JsonReadContext& ctx) {
-        if (!j.is_object()) return false;
-        JsonReader reader(j, ctx);
-        v.VisitFields(reader);
-        if (!ctx.failed && ctx.warnUnknownFields) reader.CheckUnknown();
-        return true;
-    }
-    static Json Write(const T& v, JsonWriteContext& ctx) { return WriteFields(const_cast<T&>(v), ctx); }
-    static const char* Expected() { return "an object"; }
-};
+    struct JsonField < T,
+    std::enable_if_t < std::is_class_v<T>&& requires(T& t, JsonReader& r) {
+    t.VisitFields(r);
+} >> {static bool Read(const Json& j, T& v, JsonReadContext& ctx){if (!j.is_object()) return false;
+JsonReader reader(j, ctx);
+v.VisitFields(reader);
+if (!ctx.failed && ctx.warnUnknownFields) reader.CheckUnknown();
+return true;
+} // namespace Engine
+static Json Write(const T& v, JsonWriteContext& ctx) {
+    return WriteFields(const_cast<T&>(v), ctx);
+}
+static const char* Expected() {
+    return "an object";
+}
+}
+;
 
 /// References to other assets are resource paths.
-template <class T>
-struct JsonField<std::shared_ptr<T>, std::enable_if_t<std::is_base_of_v<Asset, T>>> {
+template <class T> struct JsonField<std::shared_ptr<T>, std::enable_if_t<std::is_base_of_v<Asset, T>>> {
     static bool Read(const Json& j, std::shared_ptr<T>& v, JsonReadContext&) {
         if (j.is_null()) {
             v.reset();
@@ -353,8 +346,7 @@ Json WriteReference(Object* target, JsonWriteContext& ctx);
 } // namespace detail
 
 /// References inside a template are paths from the template's root ("Body/ShootPos0").
-template <class T>
-struct JsonField<Ref<T>> {
+template <class T> struct JsonField<Ref<T>> {
     static bool Read(const Json& j, Ref<T>& v, JsonReadContext& ctx) {
         bool ok = true;
         constexpr bool isComponent = std::is_base_of_v<Component, T>;

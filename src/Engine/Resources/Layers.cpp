@@ -67,6 +67,8 @@ uint32_t Layers::GetMask(std::initializer_list<const char*> names) {
     return mask;
 }
 
-void Layers::Reload() { Table().loaded = false; }
+void Layers::Reload() {
+    Table().loaded = false;
+}
 
 } // namespace Engine

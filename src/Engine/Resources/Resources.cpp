@@ -30,7 +30,9 @@ std::optional<std::filesystem::path>& RootOverride() {
 }
 } // namespace
 
-void Resources::SetRoot(const std::filesystem::path& root) { RootOverride() = root; }
+void Resources::SetRoot(const std::filesystem::path& root) {
+    RootOverride() = root;
+}
 
 const std::filesystem::path& Resources::Root() {
     auto& root = RootOverride();
@@ -42,7 +44,8 @@ const std::filesystem::path& Resources::Root() {
 }
 
 bool Resources::IsSafePath(const std::string& path) {
-    if (path.empty() || path[0] == '/' || path.find('\\') != std::string::npos || path.find('\0') != std::string::npos)
+    if (path.empty() || path[0] == '/' || path.find('\\') != std::string::npos ||
+        path.find('\0') != std::string::npos)
         return false;
     std::filesystem::path p(path);
     for (auto& part : p)
@@ -77,7 +80,8 @@ std::optional<Json> Resources::ReadJsonFile(const std::filesystem::path& file, c
     return json;
 }
 
-std::shared_ptr<Asset> Resources::RecordFromJson(const Json& json, const std::string& resPath, const TypeInfo* expected) {
+std::shared_ptr<Asset> Resources::RecordFromJson(const Json& json, const std::string& resPath,
+                                                 const TypeInfo* expected) {
     const TypeInfo* info = expected;
     if (json.is_object() && json.contains("type")) {
         if (!json["type"].is_string()) {
@@ -141,7 +145,8 @@ std::shared_ptr<Asset> Resources::Load(const std::string& path, std::type_index 
     if (!asset) return nullptr;
     // The file may name a subtype of the wanted one; anything else is refused.
     if (expected && expected->isInstance && !expected->isInstance(asset.get())) {
-        Log::Error(path + ": holds a '" + (*json)["type"].get<std::string>() + "', not a '" + expected->name + "'");
+        Log::Error(path + ": holds a '" + (*json)["type"].get<std::string>() + "', not a '" + expected->name +
+                   "'");
         return nullptr;
     }
     return asset;

@@ -19,7 +19,8 @@ namespace Engine {
 /// logged with its path and field, and yields null too. No caching here: see ResourceManager.
 class Resources {
 public:
-    using Loader = std::function<std::shared_ptr<Asset>(const std::filesystem::path& file, const std::string& resPath)>;
+    using Loader =
+        std::function<std::shared_ptr<Asset>(const std::filesystem::path& file, const std::string& resPath)>;
 
     /// The assets folder: SetRoot, else $VARKOSS_ASSETS, else the source tree's assets/.
     static void SetRoot(const std::filesystem::path& root);
@@ -29,8 +30,7 @@ public:
     static std::shared_ptr<Asset> Load(const std::string& path);
     /// Typed: null when the file is missing or holds something other than a `type`.
     static std::shared_ptr<Asset> Load(const std::string& path, std::type_index type);
-    template <class T>
-    static std::shared_ptr<T> Load(const std::string& path) {
+    template <class T> static std::shared_ptr<T> Load(const std::string& path) {
         return std::dynamic_pointer_cast<T>(Load(path, std::type_index(typeid(T))));
     }
 
@@ -49,8 +49,7 @@ public:
                                                  const struct TypeInfo* expected);
 };
 
-template <class T>
-std::shared_ptr<T> LoadAssetForField(const std::string& path) {
+template <class T> std::shared_ptr<T> LoadAssetForField(const std::string& path) {
     return Resources::Load<T>(path);
 }
 

@@ -26,8 +26,8 @@ namespace {
 
 constexpr int kMaxNesting = 16;
 
-const char* const kNodeKeys[] = {"name", "tag", "layer", "active", "position", "rotation", "rotationQuat",
-                                 "scale", "rect", "components", "children", "template"};
+const char* const kNodeKeys[] = {"name",         "tag",   "layer", "active",     "position", "rotation",
+                                 "rotationQuat", "scale", "rect",  "components", "children", "template"};
 
 // Builds one template tree in two passes: every object and component first, then the fields,
 // so a reference may point at any object of the tree.
@@ -39,7 +39,8 @@ public:
     SceneObject* Build(const Json& node, SceneObject* parent) {
         Runtime& rt = Runtime::Current();
         const size_t slash = m_resPath.rfind('/');
-        SceneObject* root = rt.CreateObject(slash == std::string::npos ? m_resPath : m_resPath.substr(slash + 1), parent);
+        SceneObject* root =
+            rt.CreateObject(slash == std::string::npos ? m_resPath : m_resPath.substr(slash + 1), parent);
         root->SetActive(false); // no hooks until every field is set
         m_root = root;
         if (!CreateNode(node, root, "") || !ReadAllFields()) {
@@ -77,9 +78,12 @@ private:
         }
         if (auto it = node.find("layer"); it != node.end()) {
             int layer = -1;
-            if (it->is_string()) layer = Layers::NameToLayer(it->get<std::string>());
-            else if (it->is_number_integer()) layer = it->get<int>();
-            if (layer < 0 || layer > 31) return Fail(where, "field 'layer': expected a known layer name or 0-31");
+            if (it->is_string())
+                layer = Layers::NameToLayer(it->get<std::string>());
+            else if (it->is_number_integer())
+                layer = it->get<int>();
+            if (layer < 0 || layer > 31)
+                return Fail(where, "field 'layer': expected a known layer name or 0-31");
             obj->SetLayer(layer);
         }
         Transform& t = obj->GetTransform();
@@ -95,7 +99,8 @@ private:
         }
         if (auto it = node.find("position"); it != node.end()) {
             glm::vec3 p = t.localPosition;
-            if (!it->is_array() || it->size() < 2 || it->size() > 3) return Fail(where, "field 'position': expected [x, y] or [x, y, z]");
+            if (!it->is_array() || it->size() < 2 || it->size() > 3)
+                return Fail(where, "field 'position': expected [x, y] or [x, y, z]");
             for (size_t i = 0; i < it->size(); ++i) {
                 if (!(*it)[i].is_number()) return Fail(where, "field 'position': expected numbers");
                 p[static_cast<int>(i)] = (*it)[i].get<float>();
@@ -115,7 +120,8 @@ private:
         }
         if (auto it = node.find("rotationQuat"); it != node.end()) {
             glm::vec4 q;
-            if (!JsonField<glm::vec4>::Read(*it, q, ctx)) return Fail(where, "field 'rotationQuat': expected [x, y, z, w]");
+            if (!JsonField<glm::vec4>::Read(*it, q, ctx))
+                return Fail(where, "field 'rotationQuat': expected [x, y, z, w]");
             t.localRotation = glm::quat(q.w, q.x, q.y, q.z);
         }
         if (auto it = node.find("scale"); it != node.end()) {
@@ -123,7 +129,8 @@ private:
                 t.localScale = glm::vec3(it->get<float>());
             } else {
                 glm::vec3 s = t.localScale;
-                if (!it->is_array() || it->size() < 2 || it->size() > 3) return Fail(where, "field 'scale': expected a number or [x, y(, z)]");
+                if (!it->is_array() || it->size() < 2 || it->size() > 3)
+                    return Fail(where, "field 'scale': expected a number or [x, y(, z)]");
                 for (size_t i = 0; i < it->size(); ++i) {
                     if (!(*it)[i].is_number()) return Fail(where, "field 'scale': expected numbers");
                     s[static_cast<int>(i)] = (*it)[i].get<float>();
@@ -148,14 +155,16 @@ private:
         if (!ApplyNode(node, obj, where, isRoot)) return false;
         for (auto& [key, value] : node.items()) {
             bool known = false;
-            for (const char* k : kNodeKeys) known |= key == k;
+            for (const char* k : kNodeKeys)
+                known |= key == k;
             if (!known) Log::Warning(m_resPath + ": '" + where + "': unknown key '" + key + "' ignored");
         }
         if (auto it = node.find("components"); it != node.end()) {
             if (!it->is_array()) return Fail(where, "field 'components': expected an array");
             for (size_t i = 0; i < it->size(); ++i) {
                 const Json& cj = (*it)[i];
-                const std::string cwhere = (where.empty() ? "" : where + ".") + "components[" + std::to_string(i) + "]";
+                const std::string cwhere =
+                    (where.empty() ? "" : where + ".") + "components[" + std::to_string(i) + "]";
                 if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string())
                     return Fail(cwhere, "field 'type': expected a component type name");
                 const std::string typeName = cj["type"].get<std::string>();
@@ -176,9 +185,10 @@ private:
             Runtime& rt = Runtime::Current();
             for (size_t i = 0; i < it->size(); ++i) {
                 const Json& child = (*it)[i];
-                std::string childName = child.is_object() && child.contains("name") && child["name"].is_string()
-                                            ? child["name"].get<std::string>()
-                                            : "child" + std::to_string(i);
+                std::string childName =
+                    child.is_object() && child.contains("name") && child["name"].is_string()
+                        ? child["name"].get<std::string>()
+                        : "child" + std::to_string(i);
                 const std::string cwhere = where.empty() ? childName : where + "/" + childName;
                 if (child.is_object() && child.contains("template")) {
                     if (!BuildNested(child, obj, cwhere)) return false;
@@ -193,7 +203,8 @@ private:
 
     bool BuildNested(const Json& node, SceneObject* parent, const std::string& where) {
         if (!node["template"].is_string()) return Fail(where, "field 'template': expected a resource path");
-        if (m_depth + 1 > kMaxNesting) return Fail(where, "templates nested too deep (a template includes itself?)");
+        if (m_depth + 1 > kMaxNesting)
+            return Fail(where, "templates nested too deep (a template includes itself?)");
         const std::string path = node["template"].get<std::string>();
         auto nested = Resources::Load<Template>(path);
         if (!nested) return Fail(where, "field 'template': cannot load template '" + path + "'");
@@ -257,7 +268,8 @@ Json SerializeNode(const SceneObject& obj, const SceneObject& root, std::vector<
     for (auto& c : obj.Components()) {
         const TypeInfo* info = TypeRegistry::Find(std::type_index(typeid(*c)));
         if (!info) {
-            Log::Warning("copying '" + obj.Name() + "': component " + typeid(*c).name() + " is not registered and is left out");
+            Log::Warning("copying '" + obj.Name() + "': component " + typeid(*c).name() +
+                         " is not registered and is left out");
             continue;
         }
         Json cj = Json::object();

@@ -14,7 +14,9 @@ class JsonReader;
 class JsonWriter;
 
 template <class T>
-concept Visitable = requires(T& t, JsonReader& r) { t.VisitFields(r); };
+concept Visitable = requires(T& t, JsonReader& r) {
+    t.VisitFields(r);
+};
 
 enum class TypeKind { Record, Component, Asset };
 
@@ -37,15 +39,11 @@ struct TypeInfo {
 /// library's registration function, so nothing depends on static-initialisation order.
 class TypeRegistry {
 public:
-    template <class T>
-    static const TypeInfo& Register(const std::string& name);
+    template <class T> static const TypeInfo& Register(const std::string& name);
 
     static const TypeInfo* Find(const std::string& name);
     static const TypeInfo* Find(std::type_index type);
-    template <class T>
-    static const TypeInfo* Find() {
-        return Find(std::type_index(typeid(T)));
-    }
+    template <class T> static const TypeInfo* Find() { return Find(std::type_index(typeid(T))); }
     /// The registered name of an object's dynamic type, or its C++ name when unregistered.
     static std::string NameOf(const Component& c);
 
@@ -57,8 +55,7 @@ private:
 
 #include "Engine/Resources/JsonFields.h"
 
-template <class T>
-const Engine::TypeInfo& Engine::TypeRegistry::Register(const std::string& name) {
+template <class T> const Engine::TypeInfo& Engine::TypeRegistry::Register(const std::string& name) {
     TypeInfo info;
     info.name = name;
     info.type = std::type_index(typeid(T));
@@ -73,9 +70,12 @@ const Engine::TypeInfo& Engine::TypeRegistry::Register(const std::string& name) 
             info.makeAsset = [] { return std::shared_ptr<Asset>(std::make_shared<T>()); };
     }
     auto self = [](void* p) -> T* {
-        if constexpr (std::is_base_of_v<Component, T>) return static_cast<T*>(static_cast<Component*>(p));
-        else if constexpr (std::is_base_of_v<Asset, T>) return static_cast<T*>(static_cast<Asset*>(p));
-        else return static_cast<T*>(p);
+        if constexpr (std::is_base_of_v<Component, T>)
+            return static_cast<T*>(static_cast<Component*>(p));
+        else if constexpr (std::is_base_of_v<Asset, T>)
+            return static_cast<T*>(static_cast<Asset*>(p));
+        else
+            return static_cast<T*>(p);
     };
     info.read = [self](void* p, JsonReader& r) {
         if constexpr (Visitable<T>) self(p)->VisitFields(r);

@@ -34,9 +34,11 @@ struct RandomUtil {
             return T{};
         }
         long long total = 0;
-        for (int w : weights) total += w > 0 ? w : 0;
+        for (int w : weights)
+            total += w > 0 ? w : 0;
         if (total <= 0) return T{};
-        long long roll = static_cast<long long>(Engine::Random::NextU64() % static_cast<unsigned long long>(total));
+        long long roll =
+            static_cast<long long>(Engine::Random::NextU64() % static_cast<unsigned long long>(total));
         for (size_t i = 0; i < values.size(); ++i) {
             if (weights[i] <= 0) continue;
             if (roll < weights[i]) return values[i];

@@ -17,7 +17,8 @@ void SceneObjectExt::FaceToDir(Engine::Transform& transform, const glm::vec3& di
 }
 
 namespace {
-void ShowChildren(Engine::Transform& parent, int childNum, const std::function<Engine::SceneObject*()>& makeCopy,
+void ShowChildren(Engine::Transform& parent, int childNum,
+                  const std::function<Engine::SceneObject*()>& makeCopy,
                   const SceneObjectExt::ChildAction& action) {
     Engine::SceneObject* obj = parent.GetSceneObject();
     const size_t wanted = childNum > 0 ? static_cast<size_t>(childNum) : 0;
@@ -34,21 +35,23 @@ void ShowChildren(Engine::Transform& parent, int childNum, const std::function<E
             if (action) action(static_cast<int>(obj->ChildCount() - 1), copy);
         }
     } else if (obj->ChildCount() > wanted) {
-        for (size_t i = wanted; i < obj->ChildCount(); ++i) obj->GetChild(i)->SetActive(false);
+        for (size_t i = wanted; i < obj->ChildCount(); ++i)
+            obj->GetChild(i)->SetActive(false);
     }
 }
 } // namespace
 
-void SceneObjectExt::CreateChild(Engine::Transform& parent, int childNum, const Engine::SceneObject* templateObj,
-                                 const ChildAction& action) {
+void SceneObjectExt::CreateChild(Engine::Transform& parent, int childNum,
+                                 const Engine::SceneObject* templateObj, const ChildAction& action) {
     std::function<Engine::SceneObject*()> make;
     if (templateObj)
         make = [&parent, templateObj] { return Engine::Instantiate(*templateObj, parent.GetSceneObject()); };
     ShowChildren(parent, childNum, make, action);
 }
 
-void SceneObjectExt::CreateChild(Engine::Transform& parent, int childNum, const Engine::Template& templateAsset,
-                                 const ChildAction& action) {
-    ShowChildren(parent, childNum, [&] { return Engine::Instantiate(templateAsset, parent.GetSceneObject()); },
-                 action);
+void SceneObjectExt::CreateChild(Engine::Transform& parent, int childNum,
+                                 const Engine::Template& templateAsset, const ChildAction& action) {
+    ShowChildren(
+        parent, childNum, [&] { return Engine::Instantiate(templateAsset, parent.GetSceneObject()); },
+        action);
 }

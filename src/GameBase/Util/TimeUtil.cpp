@@ -33,7 +33,8 @@ std::string TwoDigits(int64_t v) {
 
 int64_t TimeUtil::DayOf(int64_t unixSeconds) {
     std::tm tm = Local(unixSeconds);
-    return DaysFromCivil(tm.tm_year + 1900, static_cast<unsigned>(tm.tm_mon + 1), static_cast<unsigned>(tm.tm_mday));
+    return DaysFromCivil(tm.tm_year + 1900, static_cast<unsigned>(tm.tm_mon + 1),
+                         static_cast<unsigned>(tm.tm_mday));
 }
 
 int64_t TimeUtil::SecondOf(int64_t unixSeconds) {
@@ -41,8 +42,12 @@ int64_t TimeUtil::SecondOf(int64_t unixSeconds) {
     return DayOf(unixSeconds) * 86400 + tm.tm_hour * 3600 + tm.tm_min * 60 + tm.tm_sec;
 }
 
-int64_t TimeUtil::GetDay() { return DayOf(static_cast<int64_t>(std::time(nullptr))); }
-int64_t TimeUtil::GetSecond() { return SecondOf(static_cast<int64_t>(std::time(nullptr))); }
+int64_t TimeUtil::GetDay() {
+    return DayOf(static_cast<int64_t>(std::time(nullptr)));
+}
+int64_t TimeUtil::GetSecond() {
+    return SecondOf(static_cast<int64_t>(std::time(nullptr)));
+}
 
 std::string TimeUtil::SecondsToFormat(int64_t seconds, std::string format) {
     ReplaceAll(format, "ss", TwoDigits(seconds % 60));

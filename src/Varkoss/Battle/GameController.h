@@ -12,7 +12,7 @@
 namespace GameBase {
 class AudioManager;
 class Pool;
-}
+} // namespace GameBase
 
 namespace Varkoss {
 

@@ -7,7 +7,9 @@
 
 namespace Varkoss {
 
-BulletMoveModule::~BulletMoveModule() { Land(); }
+BulletMoveModule::~BulletMoveModule() {
+    Land();
+}
 
 void BulletMoveModule::Init(const InitParams&) {
     const BulletData& d = Dock()->BData;
@@ -31,7 +33,9 @@ void BulletMoveModule::OnEnable() {
     if (Enable()) BulletFlight::Instance()->Join(*this);
 }
 
-void BulletMoveModule::OnModuleDisable() { Land(); }
+void BulletMoveModule::OnModuleDisable() {
+    Land();
+}
 
 void BulletMoveModule::Land() {
     if (BulletFlight* flight = m_flight.Get()) flight->Leave(*this);
@@ -41,7 +45,9 @@ void BulletMoveModule::ResetSpeed() {
     Speed = Dock()->BData.speed;
 }
 
-void BulletMoveModule::MoveForward() { MoveForward(GetTransform()); }
+void BulletMoveModule::MoveForward() {
+    MoveForward(GetTransform());
+}
 
 void BulletMoveModule::MoveForward(Engine::Transform& t) {
     const float dt = GameController::FixedDeltaTime();

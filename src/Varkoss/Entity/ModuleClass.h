@@ -1,6 +1,6 @@
 #pragma once
-#include "GameBase/TypeName.h"
 #include "Engine/Core/Component.h"
+#include "GameBase/TypeName.h"
 #include "Varkoss/Entity/Module.h"
 #include "Varkoss/Entity/RequireModuleAttribute.h"
 
@@ -52,9 +52,12 @@ template <class M> const ModuleClass& ModuleClassOf() {
     static const ModuleClass info = [] {
         std::span<const RequireModuleAttribute> reqs;
         if constexpr (DeclaresRequiredModules<M>) reqs = M::RequireModules;
-        return ModuleClass{typeid(M), GameBase::ShortTypeName(typeid(M)),
-                           GameBase::ShortTypeName(typeid(typename M::DockType)), &detail::MakeModule<M>,
-                           reqs, Engine::FrameHooksDeclaredBeyond<M, Module<>>()};
+        return ModuleClass{typeid(M),
+                           GameBase::ShortTypeName(typeid(M)),
+                           GameBase::ShortTypeName(typeid(typename M::DockType)),
+                           &detail::MakeModule<M>,
+                           reqs,
+                           Engine::FrameHooksDeclaredBeyond<M, Module<>>()};
     }();
     return info;
 }

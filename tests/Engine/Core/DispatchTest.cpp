@@ -35,15 +35,19 @@ TEST_F(DispatchTest, ComponentsDisabledDuringAWalkAreSkippedAndReturnCleanly) {
 
 TEST_F(DispatchTest, ManyComponentsComeAndGoWithoutLosingAny) {
     std::vector<Toggler*> all;
-    for (int i = 0; i < 300; ++i) all.push_back(RT().CreateObject("T")->AddComponent<Toggler>());
+    for (int i = 0; i < 300; ++i)
+        all.push_back(RT().CreateObject("T")->AddComponent<Toggler>());
     Step();
-    for (int i = 0; i < 300; i += 3) all[static_cast<size_t>(i)]->GetSceneObject()->SetActive(false);
+    for (int i = 0; i < 300; i += 3)
+        all[static_cast<size_t>(i)]->GetSceneObject()->SetActive(false);
     Step();
     EXPECT_EQ(RT().DispatchCount(), 200u);
-    for (int i = 0; i < 300; i += 3) all[static_cast<size_t>(i)]->GetSceneObject()->SetActive(true);
+    for (int i = 0; i < 300; i += 3)
+        all[static_cast<size_t>(i)]->GetSceneObject()->SetActive(true);
     Step();
     EXPECT_EQ(RT().DispatchCount(), 300u);
-    for (size_t i = 0; i < all.size(); ++i) EXPECT_EQ(all[i]->updates, i % 3 == 0 ? 2 : 3) << i;
+    for (size_t i = 0; i < all.size(); ++i)
+        EXPECT_EQ(all[i]->updates, i % 3 == 0 ? 2 : 3) << i;
 }
 
 } // namespace

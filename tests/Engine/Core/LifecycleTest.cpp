@@ -1,5 +1,5 @@
-#include "EngineFixture.h"
 #include "Engine/Core/SceneObject.h"
+#include "EngineFixture.h"
 
 #include <string>
 #include <vector>
@@ -58,7 +58,8 @@ TEST_F(LifecycleTest, HooksRunInLifeOrder) {
     RT().Destroy(obj);
     EXPECT_TRUE(Take().empty()) << "destroy is deferred to the end of the frame";
     Step();
-    EXPECT_EQ(Take(), (std::vector<std::string>{"a.FixedUpdate", "a.Update", "a.LateUpdate", "a.OnDisable", "a.OnDestroy"}));
+    EXPECT_EQ(Take(), (std::vector<std::string>{"a.FixedUpdate", "a.Update", "a.LateUpdate", "a.OnDisable",
+                                                "a.OnDestroy"}));
     Step();
     EXPECT_TRUE(Take().empty());
 }
@@ -75,7 +76,8 @@ TEST_F(LifecycleTest, ExecutionOrderAcrossTypesThenCreationOrder) {
     std::vector<std::string> updates;
     for (auto& c : Take())
         if (c.ends_with(".Update")) updates.push_back(c);
-    EXPECT_EQ(updates, (std::vector<std::string>{"first.Update", "mid1.Update", "mid2.Update", "late.Update"}));
+    EXPECT_EQ(updates,
+              (std::vector<std::string>{"first.Update", "mid1.Update", "mid2.Update", "late.Update"}));
 }
 
 TEST_F(LifecycleTest, InactiveParentDeactivatesSubtree) {
@@ -139,8 +141,8 @@ TEST_F(LifecycleTest, DestroyAndCreateDuringAFrame) {
     Step();
     auto calls = Take();
     // The victim still finishes the frame, then goes; the newcomer starts next frame.
-    EXPECT_EQ(calls, (std::vector<std::string>{"v.Start", "new.Awake", "new.OnEnable", "v.Update", "v.LateUpdate", "v.OnDisable",
-                                               "v.OnDestroy"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"v.Start", "new.Awake", "new.OnEnable", "v.Update",
+                                               "v.LateUpdate", "v.OnDisable", "v.OnDestroy"}));
     EXPECT_FALSE(ref) << "a reference reads null once its target is destroyed";
     Step();
     auto next = Take();
@@ -190,7 +192,8 @@ TEST_F(LifecycleTest, ReparentingKeepsWorldPlaceAndRefusesCycles) {
     glm::vec3 p = b->GetTransform().Position();
     EXPECT_NEAR(p.x, 10, 1e-4);
     EXPECT_NEAR(p.y, 5, 1e-4);
-    EXPECT_NEAR(b->GetTransform().localPosition.x, 5, 1e-4) << "parent's rotation applied to the local offset";
+    EXPECT_NEAR(b->GetTransform().localPosition.x, 5, 1e-4)
+        << "parent's rotation applied to the local offset";
     TestSupport::LogCapture log;
     a->SetParent(b);
     EXPECT_EQ(a->Parent(), nullptr);

@@ -1,5 +1,5 @@
-#include "EngineFixture.h"
 #include "Engine/Core/Routine.h"
+#include "EngineFixture.h"
 
 #include <string>
 #include <vector>
@@ -35,7 +35,9 @@ TEST(RoutineTest, MoveNextStepsThroughNestedRoutines) {
 Routine WaitsInsideNested() {
     co_yield 0.5f;
 }
-Routine OuterWithWait() { co_yield WaitsInsideNested(); }
+Routine OuterWithWait() {
+    co_yield WaitsInsideNested();
+}
 
 TEST(RoutineTest, CurrentYieldIsTheInnermost) {
     Routine r = OuterWithWait();
@@ -56,7 +58,9 @@ public:
         co_yield EndOfFrame{};
         log.push_back("eof" + std::to_string(GetSceneObject()->GetRuntime().GetTime().frameCount));
     }
-    void LateUpdate() override { log.push_back("late" + std::to_string(GetSceneObject()->GetRuntime().GetTime().frameCount)); }
+    void LateUpdate() override {
+        log.push_back("late" + std::to_string(GetSceneObject()->GetRuntime().GetTime().frameCount));
+    }
 };
 
 class RoutineSchedulerTest : public TestSupport::EngineTest {};
@@ -70,7 +74,8 @@ TEST_F(RoutineSchedulerTest, NextFrameSecondsAndEndOfFrame) {
     EXPECT_EQ(runner->log[1], "f1");
     runner->log.clear();
     Step(5); // frames 2..6: 0.1 s after frame 1 is frame 7
-    for (auto& l : runner->log) EXPECT_EQ(l.rfind("late", 0), 0u) << l;
+    for (auto& l : runner->log)
+        EXPECT_EQ(l.rfind("late", 0), 0u) << l;
     runner->log.clear();
     Step();
     EXPECT_EQ(runner->log, (std::vector<std::string>{"f7", "late7", "eof7"}))

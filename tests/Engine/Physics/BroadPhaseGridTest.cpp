@@ -31,9 +31,9 @@ TEST(BroadPhaseGridTest, FindsEveryOverlappingPairWithAMoverExactlyOnce) {
     struct Case {
         const char* what;
         int count;
-        float area;   ///< side of the square the boxes lie in
-        float cell;   ///< asked cell size
-        bool extras;  ///< long walls, a huge box, strays far off, boxes meeting edge to edge
+        float area;  ///< side of the square the boxes lie in
+        float cell;  ///< asked cell size
+        bool extras; ///< long walls, a huge box, strays far off, boxes meeting edge to edge
     };
     const Case cases[] = {
         {"a sparse crowd", 400, 60.0f, 1.0f, false},

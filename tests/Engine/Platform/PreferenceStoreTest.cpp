@@ -1,6 +1,6 @@
-#include "EngineFixture.h"
-#include "Engine/Platform/DataFolder.h"
 #include "Engine/Platform/PreferenceStore.h"
+#include "Engine/Platform/DataFolder.h"
+#include "EngineFixture.h"
 
 #include <csignal>
 #include <sys/wait.h>
@@ -45,10 +45,12 @@ TEST_F(PreferenceStoreTest, WritesSurviveAKilledProcessAndAreSeenByAnother) {
     if (child == 0) {
         close(ready[0]);
         PreferenceStore store(db);
-        for (int i = 0; i < 50; ++i) store.SetInt("k" + std::to_string(i), i);
+        for (int i = 0; i < 50; ++i)
+            store.SetInt("k" + std::to_string(i), i);
         char byte = 1;
         (void)!write(ready[1], &byte, 1);
-        for (;;) pause(); // killed here, with no chance to close the store
+        for (;;)
+            pause(); // killed here, with no chance to close the store
     }
     close(ready[1]);
     char byte = 0;
@@ -60,7 +62,8 @@ TEST_F(PreferenceStoreTest, WritesSurviveAKilledProcessAndAreSeenByAnother) {
     ASSERT_TRUE(WIFSIGNALED(status));
 
     PreferenceStore reader(db);
-    for (int i = 0; i < 50; ++i) EXPECT_EQ(reader.GetInt("k" + std::to_string(i), -1), i) << i;
+    for (int i = 0; i < 50; ++i)
+        EXPECT_EQ(reader.GetInt("k" + std::to_string(i), -1), i) << i;
 
     // And the other way round: this process writes, a second one reads.
     reader.SetString("from-parent", "yes");

@@ -121,13 +121,15 @@ TEST_F(SpriteAssetTest, ASpriteIsLoadedOnceAndSharedByEveryInstance) {
     ASSERT_TRUE(a && b);
     const auto& sprite = a->GetComponent<Engine::SpriteRenderer>()->sprite;
     ASSERT_TRUE(sprite && !sprite->IsPlaceholder());
-    EXPECT_EQ(b->GetComponent<Engine::SpriteRenderer>()->sprite, sprite) << "rasterised once, not per instance";
+    EXPECT_EQ(b->GetComponent<Engine::SpriteRenderer>()->sprite, sprite)
+        << "rasterised once, not per instance";
     EXPECT_EQ(Engine::Sprite::Load("Sprite/Dot"), sprite);
 
     // Another assets folder has its own sprite under the same path.
     TestSupport::TempDir other;
     std::filesystem::create_directories(other.Path() / "Sprite");
-    std::ofstream(other.Path() / "Sprite/Dot.json") << R"({"type": "VectorSprite", "width": 16, "height": 4, "shapes": []})";
+    std::ofstream(other.Path() / "Sprite/Dot.json")
+        << R"({"type": "VectorSprite", "width": 16, "height": 4, "shapes": []})";
     Engine::Resources::SetRoot(other.Path());
     auto theirs = Engine::Sprite::Load("Sprite/Dot");
     ASSERT_TRUE(theirs);

@@ -1,8 +1,8 @@
-#include "EngineFixture.h"
+#include "Engine/Resources/Template.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Resources/Resources.h"
-#include "Engine/Resources/Template.h"
 #include "Engine/Resources/TypeRegistry.h"
+#include "EngineFixture.h"
 
 #include <fstream>
 
@@ -13,8 +13,7 @@ namespace {
 struct Damage {
     int amount = 0;
     float critRate = 0.0f;
-    template <class V>
-    void VisitFields(V& v) {
+    template <class V> void VisitFields(V& v) {
         v("amount", amount);
         v("critRate", critRate);
     }
@@ -27,8 +26,7 @@ public:
     std::vector<Damage> damages;
     std::string label;
     bool fieldsSetAtAwake = false;
-    template <class V>
-    void VisitFields(V& v) {
+    template <class V> void VisitFields(V& v) {
         v("muzzle", muzzle);
         v("partner", partner);
         v("damages", damages);
@@ -42,8 +40,7 @@ public:
     int fps = 30;
     std::vector<int> levels;
     Color tint;
-    template <class V>
-    void VisitFields(V& v) {
+    template <class V> void VisitFields(V& v) {
         v("fps", fps);
         v("levels", levels);
         v("tint", tint);
@@ -95,7 +92,8 @@ TEST_F(TemplateTest, InstantiatesTreeWithReferencesInsideIt) {
     SceneObject* side = turret->Find("Body/Side");
     ASSERT_TRUE(side);
     EXPECT_FALSE(side->ActiveSelf());
-    EXPECT_EQ(gun->partner.Get(), side->GetComponent<Gun>()) << "a component reference resolves on an inactive object";
+    EXPECT_EQ(gun->partner.Get(), side->GetComponent<Gun>())
+        << "a component reference resolves on an inactive object";
     EXPECT_EQ(side->GetComponent<Gun>()->partner.Get(), gun) << "\"\" is the template's root";
     ASSERT_EQ(gun->damages.size(), 2u);
     EXPECT_EQ(gun->damages[1].amount, 7);
@@ -147,9 +145,12 @@ struct BadCase {
 TEST_F(TemplateTest, BrokenTemplatesAreReportedWithPathAndFieldAndYieldNothing) {
     const BadCase cases[] = {
         {"NotJson", "{ name: ", "not valid JSON"},
-        {"UnknownType", R"({"components": [{"type": "NoSuchThing"}]})", "unknown component type 'NoSuchThing'"},
-        {"WrongFieldType", R"({"components": [{"type": "TestGun", "label": 5}]})", "field 'components[0](TestGun).label': expected a string"},
-        {"WrongNested", R"({"components": [{"type": "TestGun", "damages": [{"amount": "x"}]}]})", "damages[0].amount"},
+        {"UnknownType", R"({"components": [{"type": "NoSuchThing"}]})",
+         "unknown component type 'NoSuchThing'"},
+        {"WrongFieldType", R"({"components": [{"type": "TestGun", "label": 5}]})",
+         "field 'components[0](TestGun).label': expected a string"},
+        {"WrongNested", R"({"components": [{"type": "TestGun", "damages": [{"amount": "x"}]}]})",
+         "damages[0].amount"},
         {"DanglingRef", R"({"components": [{"type": "TestGun", "muzzle": "Nope"}]})", "no object at 'Nope'"},
         {"BadLayer", R"({"layer": "NoSuchLayer"})", "field 'layer'"},
     };
@@ -160,14 +161,16 @@ TEST_F(TemplateTest, BrokenTemplatesAreReportedWithPathAndFieldAndYieldNothing) 
         auto tmpl = Resources::Load<Template>(std::string("Prefab/") + c.name);
         SceneObject* obj = tmpl ? Instantiate(*tmpl) : nullptr;
         EXPECT_EQ(obj, nullptr);
-        EXPECT_TRUE(log.Contains(c.logFragment)) << (log.Lines().empty() ? "(no log)" : log.Lines().back().text);
+        EXPECT_TRUE(log.Contains(c.logFragment))
+            << (log.Lines().empty() ? "(no log)" : log.Lines().back().text);
         EXPECT_TRUE(log.Contains(std::string("Prefab/") + c.name)) << "the message names the asset";
     }
     EXPECT_TRUE(RT().Roots().empty());
 }
 
 TEST_F(TemplateTest, SettingsAssetsLoadTypedAndRefuseBadInput) {
-    Write("Setting/Tuning.json", R"({"type": "TestTuning", "fps": 45, "levels": [1, 2, 3], "tint": "#FF000080"})");
+    Write("Setting/Tuning.json",
+          R"({"type": "TestTuning", "fps": 45, "levels": [1, 2, 3], "tint": "#FF000080"})");
     auto tuning = Resources::Load<TuningAsset>("Setting/Tuning");
     ASSERT_TRUE(tuning);
     EXPECT_EQ(tuning->fps, 45);
@@ -188,7 +191,8 @@ TEST_F(TemplateTest, SettingsAssetsLoadTypedAndRefuseBadInput) {
         Write(std::string("Setting/") + c.name + ".json", c.json);
         TestSupport::LogCapture log;
         EXPECT_EQ(Resources::Load<TuningAsset>(std::string("Setting/") + c.name), nullptr);
-        EXPECT_TRUE(log.Contains(c.logFragment)) << (log.Lines().empty() ? "(no log)" : log.Lines().back().text);
+        EXPECT_TRUE(log.Contains(c.logFragment))
+            << (log.Lines().empty() ? "(no log)" : log.Lines().back().text);
     }
     TestSupport::LogCapture log;
     Write("Setting/Typo.json", R"({"type": "TestTuning", "fsp": 1})");

@@ -1,7 +1,7 @@
-#include "EngineFixture.h"
 #include "GameBase/EventManager.h"
-#include "GameBase/EventValue.h"
 #include "Engine/Resources/JsonFields.h"
+#include "EngineFixture.h"
+#include "GameBase/EventValue.h"
 
 using namespace GameBase;
 
@@ -14,7 +14,9 @@ struct Listener {
     std::vector<std::string> got;
     void OnPause(const EventParams&) { got.push_back("pause"); }
     void OnOne(const EventParams&) { got.push_back("one"); }
-    void OnHurt(const EventParams& p) { got.push_back("hurt:" + std::to_string(std::any_cast<int>(p.at(0)))); }
+    void OnHurt(const EventParams& p) {
+        got.push_back("hurt:" + std::to_string(std::any_cast<int>(p.at(0))));
+    }
 };
 
 class EventManagerTest : public TestSupport::EngineTest {};
@@ -38,7 +40,7 @@ TEST_F(EventManagerTest, TwiceRegisteredOnceUnregisteredLeavesOneCall) {
     EventManager::EventDelegate h(&l, &Listener::OnHurt);
     bus->Register("OnHurt", h);
     bus->Register("OnHurt", EventManager::EventDelegate(&l, &Listener::OnHurt));
-    bus->Unregister("OnHurt", EventManager::EventDelegate(&l, &Listener::OnHurt)) ;
+    bus->Unregister("OnHurt", EventManager::EventDelegate(&l, &Listener::OnHurt));
     bus->Broadcast("OnHurt", {7});
     EXPECT_EQ(l.got, (std::vector<std::string>{"hurt:7"}));
     bus->Unregister("OnHurt", h);
@@ -51,11 +53,10 @@ TEST_F(EventManagerTest, SelfRemovalDuringBroadcastSkipsTheNextAndAddsRunNow) {
     EventManager* bus = EventManager::Instance();
     std::vector<std::string> calls;
     EventManager::EventDelegate* selfRef = nullptr;
-    EventManager::EventDelegate self(
-        [&](const EventParams&) {
-            calls.push_back("self");
-            bus->Unregister(Battle::OnGameStart, *selfRef);
-        });
+    EventManager::EventDelegate self([&](const EventParams&) {
+        calls.push_back("self");
+        bus->Unregister(Battle::OnGameStart, *selfRef);
+    });
     selfRef = &self;
     EventManager::EventDelegate second([&](const EventParams&) { calls.push_back("second"); });
     EventManager::EventDelegate third([&](const EventParams&) {
@@ -63,7 +64,8 @@ TEST_F(EventManagerTest, SelfRemovalDuringBroadcastSkipsTheNextAndAddsRunNow) {
         static bool once = false;
         if (!once) {
             once = true;
-            bus->Register(Battle::OnGameStart, EventManager::EventDelegate([&](const EventParams&) { calls.push_back("late"); }));
+            bus->Register(Battle::OnGameStart,
+                          EventManager::EventDelegate([&](const EventParams&) { calls.push_back("late"); }));
         }
     });
     bus->Register(Battle::OnGameStart, self);

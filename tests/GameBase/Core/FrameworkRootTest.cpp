@@ -1,6 +1,6 @@
-#include "EngineFixture.h"
 #include "Engine/Resources/Resources.h"
 #include "Engine/Resources/TypeRegistry.h"
+#include "EngineFixture.h"
 #include "GameBase/ErrorInfo.h"
 #include "GameBase/GameBaseSetting.h"
 #include "GameBase/GameBaseTypes.h"
@@ -27,10 +27,7 @@ public:
     static constexpr ResourceAttribute Resource{"Setting/CountedSetting"};
     int value = 0;
     void Init() override { ++g_inits; }
-    template <class V>
-    void VisitFields(V& v) {
-        v("value", value);
-    }
+    template <class V> void VisitFields(V& v) { v("value", value); }
 };
 
 class MissingSetting : public LocalAsset<MissingSetting> {
@@ -49,7 +46,8 @@ protected:
         Engine::Resources::SetRoot(m_assets->Path());
         std::filesystem::create_directories(m_assets->Path() / "Setting");
         std::filesystem::create_directories(m_assets->Path() / "Asset/Setting");
-        std::ofstream(m_assets->Path() / "Setting/CountedSetting.json") << R"({"type": "CountedSetting", "value": 3})";
+        std::ofstream(m_assets->Path() / "Setting/CountedSetting.json")
+            << R"({"type": "CountedSetting", "value": 3})";
         std::ofstream(m_assets->Path() / "Asset/Setting/GameBaseSetting.json")
             << R"({"type": "GameBaseSetting", "fps": 30, "enableLog": false})";
         GameBaseSetting::Unload();
@@ -84,7 +82,8 @@ TEST_F(FrameworkRootTest, ManagersAreMadeOnceAsChildrenOfTheRoot) {
     EXPECT_EQ(a, b);
     Engine::SceneObject* root = GameMain::Instance()->GetSceneObject();
     int named = 0;
-    for (size_t i = 0; i < root->ChildCount(); ++i) named += root->GetChild(i)->Name() == "ScoreManager";
+    for (size_t i = 0; i < root->ChildCount(); ++i)
+        named += root->GetChild(i)->Name() == "ScoreManager";
     EXPECT_EQ(named, 1);
     EXPECT_EQ(a->GetSceneObject()->Parent(), root);
 }
@@ -124,8 +123,10 @@ TEST_F(FrameworkRootTest, ResourceManagerCacheAndTypes) {
     auto second = rm->Load<CountedSetting>("Setting/CountedSetting", true);
     ASSERT_TRUE(first);
     EXPECT_EQ(first, second) << "cached: the same object";
-    EXPECT_EQ(rm->Load<GameBaseSetting>("Setting/CountedSetting", true), nullptr) << "a cached object of another type";
-    EXPECT_NE(rm->Load<CountedSetting>("Setting/CountedSetting", false), first) << "without cache: loaded anew";
+    EXPECT_EQ(rm->Load<GameBaseSetting>("Setting/CountedSetting", true), nullptr)
+        << "a cached object of another type";
+    EXPECT_NE(rm->Load<CountedSetting>("Setting/CountedSetting", false), first)
+        << "without cache: loaded anew";
     TestSupport::LogCapture log;
     EXPECT_EQ(rm->Load("Setting/Nothing", false), nullptr);
     EXPECT_EQ(log.Count(Engine::LogType::Error), 0) << "the untyped load without cache says nothing";

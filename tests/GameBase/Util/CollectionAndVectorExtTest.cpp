@@ -52,15 +52,18 @@ TEST(CollectionExtTest, RandomCoversTheWholeList) {
     Engine::Random::Seed(1);
     std::vector<int> list{0, 1, 2, 3};
     int hits[4] = {};
-    for (int i = 0; i < 4000; ++i) ++hits[CollectionExt::Random(list)];
-    for (int h : hits) EXPECT_GT(h, 800);
+    for (int i = 0; i < 4000; ++i)
+        ++hits[CollectionExt::Random(list)];
+    for (int h : hits)
+        EXPECT_GT(h, 800);
 }
 
 TEST(VectorExtTest, ConversionsAndClamps) {
     EXPECT_EQ(VectorExt::ToVec2({1, 2, 3}), glm::vec2(1, 2));
     EXPECT_EQ(VectorExt::ToVec3({1, 2}), glm::vec3(1, 2, 0));
     EXPECT_EQ(VectorExt::Clamp({5, -5}, 0, 1, -2, 2), glm::vec2(1, -2));
-    EXPECT_EQ(VectorExt::Clamp({5, -5}, -3, -4), glm::vec2(3, -4)) << "negative limits use their absolute value";
+    EXPECT_EQ(VectorExt::Clamp({5, -5}, -3, -4), glm::vec2(3, -4))
+        << "negative limits use their absolute value";
 }
 
 TEST(RandomUtilTest, RangesWeightsAndTheCountCheck) {
@@ -75,11 +78,13 @@ TEST(RandomUtilTest, RangesWeightsAndTheCountCheck) {
     Engine::Random::Seed(9);
     EXPECT_EQ(RandomUtil::RandomV3(2, 3, 4).x, x) << "x is drawn first";
     int trues = 0;
-    for (int i = 0; i < 1000; ++i) trues += RandomUtil::RandomBool();
+    for (int i = 0; i < 1000; ++i)
+        trues += RandomUtil::RandomBool();
     EXPECT_GT(trues, 400);
     EXPECT_LT(trues, 600);
     int counts[3] = {};
-    for (int i = 0; i < 3000; ++i) ++counts[RandomUtil::GetRandomValByWeight<int>({0, 1, 2}, {1, 0, 2})];
+    for (int i = 0; i < 3000; ++i)
+        ++counts[RandomUtil::GetRandomValByWeight<int>({0, 1, 2}, {1, 0, 2})];
     EXPECT_EQ(counts[1], 0) << "a zero weight is never drawn";
     EXPECT_GT(counts[2], counts[0]);
     TestSupport::LogCapture log;
@@ -90,9 +95,11 @@ TEST(RandomUtilTest, RangesWeightsAndTheCountCheck) {
 TEST(RandomTest, SeededDrawsRepeat) {
     Engine::Random::Seed(77);
     std::vector<int> a;
-    for (int i = 0; i < 10; ++i) a.push_back(Engine::Random::Range(0, 1000));
+    for (int i = 0; i < 10; ++i)
+        a.push_back(Engine::Random::Range(0, 1000));
     Engine::Random::Seed(77);
-    for (int i = 0; i < 10; ++i) EXPECT_EQ(Engine::Random::Range(0, 1000), a[static_cast<size_t>(i)]);
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(Engine::Random::Range(0, 1000), a[static_cast<size_t>(i)]);
     EXPECT_EQ(Engine::Random::Range(5, 5), 5) << "an empty range gives its minimum";
 }
 

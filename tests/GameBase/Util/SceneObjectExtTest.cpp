@@ -1,6 +1,6 @@
-#include "EngineFixture.h"
-#include "Engine/Resources/TypeRegistry.h"
 #include "GameBase/Util/SceneObjectExt.h"
+#include "Engine/Resources/TypeRegistry.h"
+#include "EngineFixture.h"
 
 using namespace Engine;
 
@@ -26,7 +26,8 @@ TEST_F(SceneObjectExtTest, FaceToDir) {
     for (auto& c : cases) {
         SceneObjectExt::FaceToDir(obj->GetTransform(), c.dir);
         float z = obj->GetTransform().EulerZ();
-        EXPECT_NEAR(std::fabs(std::remainder(z - c.degrees, 360.0f)), 0.0f, 1e-3) << c.dir.x << "," << c.dir.y;
+        EXPECT_NEAR(std::fabs(std::remainder(z - c.degrees, 360.0f)), 0.0f, 1e-3)
+            << c.dir.x << "," << c.dir.y;
         glm::vec3 up = obj->GetTransform().Up();
         EXPECT_NEAR(glm::dot(up, glm::normalize(c.dir)), 1.0f, 1e-4) << "local up points along the direction";
     }
@@ -34,7 +35,8 @@ TEST_F(SceneObjectExtTest, FaceToDir) {
 
 TEST_F(SceneObjectExtTest, CreateChildShowsCopiesAndHides) {
     SceneObject* parent = RT().CreateObject("List");
-    for (int i = 0; i < 3; ++i) RT().CreateObject("item" + std::to_string(i), parent);
+    for (int i = 0; i < 3; ++i)
+        RT().CreateObject("item" + std::to_string(i), parent);
     TypeRegistry::Register<Marker>("TestMarker");
     SceneObject* model = RT().CreateObject("Model");
     model->AddComponent<Marker>();
@@ -57,7 +59,8 @@ TEST_F(SceneObjectExtTest, CreateChildShowsCopiesAndHides) {
     EXPECT_FALSE(parent->GetChild(4)->ActiveSelf());
 
     SceneObjectExt::CreateChild(parent->GetTransform(), 0);
-    for (size_t i = 0; i < parent->ChildCount(); ++i) EXPECT_FALSE(parent->GetChild(i)->ActiveSelf());
+    for (size_t i = 0; i < parent->ChildCount(); ++i)
+        EXPECT_FALSE(parent->GetChild(i)->ActiveSelf());
 }
 
 } // namespace

@@ -16,15 +16,16 @@ TEST(TimeUtilTest, SecondsToFormat) {
 }
 
 // Runs `fn` with the local zone set to `tz`, then restores it.
-template <class Fn>
-void WithZone(const char* tz, Fn fn) {
+template <class Fn> void WithZone(const char* tz, Fn fn) {
     const char* old = std::getenv("TZ");
     std::string saved = old ? old : "";
     setenv("TZ", tz, 1);
     tzset();
     fn();
-    if (old) setenv("TZ", saved.c_str(), 1);
-    else unsetenv("TZ");
+    if (old)
+        setenv("TZ", saved.c_str(), 1);
+    else
+        unsetenv("TZ");
     tzset();
 }
 

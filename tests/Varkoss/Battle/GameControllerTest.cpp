@@ -1,8 +1,8 @@
-#include "Engine/Platform/PreferenceStore.h"
 #include "Varkoss/Battle/GameController.h"
 #include "Engine/Audio/AudioClip.h"
 #include "Engine/Audio/AudioSystem.h"
 #include "Engine/Audio/AudioTypes.h"
+#include "Engine/Platform/PreferenceStore.h"
 #include "Engine/Resources/Resources.h"
 #include "EngineFixture.h"
 #include "GameBase/AudioManager.h"
@@ -261,7 +261,8 @@ TEST_F(GameControllerTest, StartUpTakesTheVolumesFromTheProfileAndPlaysTheMusicO
             EXPECT_EQ(voices[0].clip->ResourcePath(), "Audio/MainBGM") << c.name;
             EXPECT_FALSE(voices[0].clip->IsSilent()) << c.name;
             EXPECT_TRUE(voices[0].params.loop) << c.name;
-            EXPECT_NEAR(voices[0].time, 30.0 / 60.0, 0.5 / 60.0) << c.name << ": the music runs from the start";
+            EXPECT_NEAR(voices[0].time, 30.0 / 60.0, 0.5 / 60.0)
+                << c.name << ": the music runs from the start";
         } else {
             EXPECT_TRUE(voices.empty()) << c.name << ": nothing starts while the music is off";
         }

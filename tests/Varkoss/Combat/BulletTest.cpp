@@ -70,8 +70,8 @@ TEST_F(BulletTest, EveryTemplateBuildsItsKindOfDock) {
          {"Prefab/Actor/Bullet/Bullet2_Target", "Prefab/VFX/Hit", "Prefab/VFX/DeathExplosion",
           "Prefab/VFX/Explosion", "Prefab/VFX/ShootFire", "Prefab/VFX/LevelUp", "Prefab/VFX/RecycleTurret",
           "Prefab/VFX/Shield", "Prefab/VFX/Heal", "Prefab/VFX/EMPExplosion", "Prefab/VFX/ElectricBuff",
-          "Prefab/VFX/MissileExplosion", "Prefab/UI/Items/GameUI/DamageText1", "Prefab/UI/Items/GameUI/DamageText2",
-          "Prefab/UI/Items/GameUI/DamageText3"}) {
+          "Prefab/VFX/MissileExplosion", "Prefab/UI/Items/GameUI/DamageText1",
+          "Prefab/UI/Items/GameUI/DamageText2", "Prefab/UI/Items/GameUI/DamageText3"}) {
         SCOPED_TRACE(path);
         auto tmpl = GameBase::ResourceManager::Instance()->Load<Engine::Template>(std::string(path));
         ASSERT_NE(tmpl, nullptr);
@@ -137,7 +137,8 @@ TEST_F(BulletTest, BulletsFlyTogetherOnlyWhileLiveAndTheBattleIsOn) {
 
     auto xs = [&] {
         std::vector<float> x;
-        for (BulletDock* b : shots) x.push_back(b->GetTransform().Position().x);
+        for (BulletDock* b : shots)
+            x.push_back(b->GetTransform().Position().x);
         return x;
     };
     // The last and then the second land (the list's last slot, then a middle one); the rest fly on.

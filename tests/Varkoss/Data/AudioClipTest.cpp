@@ -49,7 +49,8 @@ TEST_F(AudioClipContentTest, EveryClipTheSettingNamesLoadsWithSamples) {
         EXPECT_FALSE(clip->IsSilent()) << field << ": " << path << " did not read";
         EXPECT_GT(clip->Length(), 0.0) << field << ": no samples";
         EXPECT_EQ(clip->Channels(), 1) << field;
-        EXPECT_TRUE(clip->Frequency() == 22050 || clip->Frequency() == 44100) << field << ": " << clip->Frequency();
+        EXPECT_TRUE(clip->Frequency() == 22050 || clip->Frequency() == 44100)
+            << field << ": " << clip->Frequency();
         // One-shots must end quickly; the music is a loop long enough not to nag.
         if (field == "MainBGM") {
             EXPECT_GE(clip->Length(), 8.0);

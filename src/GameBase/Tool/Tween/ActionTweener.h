@@ -10,8 +10,7 @@ namespace GameBase::Tool::Tween {
 
 /// Calls TweenAction(component, curve value) each frame: a tween of anything a component holds.
 /// It ends silently, like a gone target, when the component is destroyed.
-template <class T>
-class ActionTweener : public Tweener {
+template <class T> class ActionTweener : public Tweener {
     static_assert(std::is_base_of_v<Engine::Component, T>, "ActionTweener animates a component");
 
 public:

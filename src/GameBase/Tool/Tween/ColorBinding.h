@@ -20,8 +20,7 @@ struct ColorBinding {
 
     /// A binding for component type T through its member functions, e.g.
     ///   ColorBinding::Of<Engine::SpriteRenderer, &SpriteRenderer::GetColor, &SpriteRenderer::SetColor>()
-    template <class T, auto Get, auto Set>
-    static ColorBinding Of() {
+    template <class T, auto Get, auto Set> static ColorBinding Of() {
         return {[](const Engine::SceneObject& obj) -> Engine::Component* { return obj.GetComponent<T>(); },
                 [](const Engine::Component& c) -> Engine::Color {
                     return std::invoke(Get, static_cast<const T&>(c));

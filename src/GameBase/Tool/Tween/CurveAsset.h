@@ -24,10 +24,7 @@ public:
     /// Null when the asset is missing or defines no such curve.
     static std::shared_ptr<const TweenCurve> GetCurve(CurveType type);
 
-    template <class V>
-    void VisitFields(V& v) {
-        v("curveList", curveList);
-    }
+    template <class V> void VisitFields(V& v) { v("curveList", curveList); }
 };
 
 } // namespace GameBase::Tool::Tween

@@ -18,8 +18,7 @@ struct SizeBinding {
     bool IsBound() const { return find && get && set; }
 
     /// A binding for component type T through its member functions (see ColorBinding::Of).
-    template <class T, auto Get, auto Set>
-    static SizeBinding Of() {
+    template <class T, auto Get, auto Set> static SizeBinding Of() {
         return {
             [](const Engine::SceneObject& obj) -> Engine::Component* { return obj.GetComponent<T>(); },
             [](const Engine::Component& c) -> glm::vec2 {

@@ -26,10 +26,7 @@ public:
 
     std::vector<TweenKeyframe> keys;
 
-    template <class V>
-    void VisitFields(V& v) {
-        v("keys", keys);
-    }
+    template <class V> void VisitFields(V& v) { v("keys", keys); }
 };
 
 } // namespace GameBase::Tool::Tween

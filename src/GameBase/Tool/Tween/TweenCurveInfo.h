@@ -9,8 +9,7 @@ struct TweenCurveInfo {
     CurveType type = CurveType::Default;
     TweenCurve curve;
 
-    template <class V>
-    void VisitFields(V& v) {
+    template <class V> void VisitFields(V& v) {
         v("type", type);
         v("curve", curve);
     }

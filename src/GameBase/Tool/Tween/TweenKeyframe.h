@@ -9,8 +9,7 @@ struct TweenKeyframe {
     float inTangent = 0.0f;  ///< slope arriving at the key
     float outTangent = 0.0f; ///< slope leaving the key
 
-    template <class V>
-    void VisitFields(V& v) {
+    template <class V> void VisitFields(V& v) {
         v("time", time);
         v("value", value);
         v("inTangent", inTangent);

@@ -122,7 +122,8 @@ bool Tweener::Process(float deltaTime) {
         if (m_timer >= 2.0f * period) m_timer = std::fmod(m_timer, 2.0f * period);
         Action(1.0f - std::fabs(1.0f - m_timer / period));
         return false;
-    default: return true;
+    default:
+        return true;
     }
 }
 

@@ -32,8 +32,8 @@ private:
 // Started where no display is named, the game goes headless quietly: probing the display
 // libraries there made them print their own complaint before the game's one line.
 TEST(DisplayTest, NoDisplayNamedIsNoDisplayAndSaysNothing) {
-    EnvScope display("DISPLAY", nullptr), wayland("WAYLAND_DISPLAY", nullptr), driver("SDL_VIDEODRIVER", nullptr),
-        runtime("XDG_RUNTIME_DIR", nullptr);
+    EnvScope display("DISPLAY", nullptr), wayland("WAYLAND_DISPLAY", nullptr),
+        driver("SDL_VIDEODRIVER", nullptr), runtime("XDG_RUNTIME_DIR", nullptr);
     testing::internal::CaptureStderr();
     const bool available = Engine::DisplayAvailable();
     const std::string said = testing::internal::GetCapturedStderr();

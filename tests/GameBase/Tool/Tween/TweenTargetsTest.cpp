@@ -22,8 +22,7 @@ protected:
         TweenBindings::BindImageColor(
             ColorBinding::Of<FakeGraphic, &FakeGraphic::GetColor, &FakeGraphic::SetColor>());
     }
-    template <class T>
-    T& WithComponent(const char* name = "Target") {
+    template <class T> T& WithComponent(const char* name = "Target") {
         return *RT().CreateObject(name)->AddComponent<T>();
     }
 };

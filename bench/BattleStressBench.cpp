@@ -5,6 +5,7 @@
 // Only Runtime::Step is timed (manual time); counters: ms_per_frame, bullets_ended_per_frame
 // (hits and flights run out, topped up after the frame), and growth_vs_1x (this
 // scale's frame over the 1× frame, when the 1× case ran in the same process).
+#include "App/GameBoot.h"
 #include "Engine/Backend/Headless/HeadlessBackend.h"
 #include "Engine/Backend/Sdl/Media.h"
 #include "Engine/Core/Log.h"
@@ -15,10 +16,8 @@
 #include "Engine/Resources/Layers.h"
 #include "GameBase/GameMain.h"
 #include "GameBase/Pool/Pool.h"
-#include "Varkoss/Battle/BattleBoot.h"
 #include "Varkoss/Battle/ClassicMode.h"
 #include "Varkoss/Battle/GameController.h"
-#include "Varkoss/Battle/ScreenSpaceHelper.h"
 #include "Varkoss/Combat/BulletDock.h"
 #include "Varkoss/Combat/BulletFlight.h"
 #include "Varkoss/Combat/DamageText.h"
@@ -27,7 +26,6 @@
 #include "Varkoss/Data/EnemySetting.h"
 #include "Varkoss/Data/TurretSetting.h"
 #include "Varkoss/Enemy/EnemyDock.h"
-#include "Varkoss/Progress/ItemManager.h"
 #include "Varkoss/Progress/PlayerDataManager.h"
 #include "Varkoss/Vehicle/CarDock.h"
 
@@ -66,20 +64,22 @@ public:
         Engine::DataFolder::Set(m_dataDir);
         Engine::Log::SetStderrLevel(Engine::LogType::Exception);
         Engine::Random::Seed(12345);
-        BattleBoot::RegisterAllTypes();
-        PlayerDataManager::ResetInstance();
-        ItemManager::ResetInstance();
-        ScreenSpaceHelper::Reset();
+        App::GameBoot::RegisterAllTypes();
         m_runtime = std::make_unique<Engine::Runtime>(std::make_unique<Engine::HeadlessBackend>(60));
-        m_media = BattleBoot::InstallSystems(*m_runtime, true);
+        m_media = App::GameBoot::InstallSystems(*m_runtime, true);
         GameBase::GameMain::Instance();
         GameController::Instance();
         m_runtime->Step();
 
-        for (CarData& car : CarSetting::Asset()->carList)
+        // Settings are read-only to the game: the unkillable ones are copies put in their place.
+        auto cars = std::make_shared<CarSetting>(*CarSetting::Asset());
+        for (CarData& car : cars->carList)
             car.maxHealth = UNKILLABLE;
-        for (TurretData& turret : TurretSetting::Asset()->turretList)
+        CarSetting::Install(cars);
+        auto turrets = std::make_shared<TurretSetting>(*TurretSetting::Asset());
+        for (TurretData& turret : turrets->turretList)
             turret.maxHealth = UNKILLABLE;
+        TurretSetting::Install(turrets);
         PlayerDataManager::Instance()->PlayerInfo().level.SetValue(10); // room for 8 turrets
         GameController::Instance()->StartClassicMode(1);
         m_mode = ClassicMode::Instance();
@@ -116,13 +116,9 @@ public:
     }
 
     ~StressBattle() {
-        BattleBoot::DestroyScene(*m_runtime);
+        App::GameBoot::DestroyScene(*m_runtime);
         m_runtime.reset();
         m_media.reset();
-        PlayerDataManager::ResetInstance();
-        ItemManager::ResetInstance();
-        CarSetting::Unload();
-        TurretSetting::Unload();
         Engine::PreferenceStore::CloseShared();
         std::error_code ec;
         std::filesystem::remove_all(m_dataDir, ec);

@@ -28,25 +28,3 @@ function(varkoss_test name)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "VARKOSS_ASSETS=${PROJECT_SOURCE_DIR}/assets;VARKOSS_LOG_LEVEL=1;ASAN_OPTIONS=detect_leaks=1")
 endfunction()
-
-# Adds every listed subfolder that has a CMakeLists.txt, so folders can land one at a time.
-function(varkoss_subdirs)
-  foreach(dir ${ARGN})
-    if(EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt")
-      add_subdirectory(${dir})
-    endif()
-  endforeach()
-endfunction()
-
-# Links `target` to every listed library that exists, so a folder can use engine pieces as they land.
-function(varkoss_link_existing target scope)
-  get_target_property(kind ${target} TYPE)
-  if(kind STREQUAL "INTERFACE_LIBRARY")
-    set(scope INTERFACE)
-  endif()
-  foreach(lib ${ARGN})
-    if(TARGET ${lib})
-      target_link_libraries(${target} ${scope} ${lib})
-    endif()
-  endforeach()
-endfunction()

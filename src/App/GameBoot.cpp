@@ -1,16 +1,31 @@
 #include "App/GameBoot.h"
 
+#include "Engine/Backend/Sdl/Media.h"
 #include "Engine/Core/Random.h"
 #include "Engine/Core/Runtime.h"
+#include "Engine/Physics/Physics2D.h"
+#include "Engine/Physics/PhysicsTypes.h"
 #include "Engine/Platform/DataFolder.h"
 #include "Engine/Render/SpriteRenderer.h"
+#include "Engine/Steering/SteeringSimulation.h"
+#include "Engine/Steering/SteeringTypes.h"
 #include "Engine/UI/Graphic.h"
 #include "Engine/UI/Image.h"
+#include "GameBase/GameBaseTypes.h"
 #include "GameBase/GameMain.h"
+#include "GameBase/Tool/BehaviourTree/BehaviourTreeTypes.h"
 #include "GameBase/Tool/Tween/TweenBindings.h"
+#include "GameBase/Tool/Tween/TweenTypes.h"
 #include "GameBase/UI/UIFrameworkTypes.h"
-#include "Varkoss/Battle/BattleBoot.h"
+#include "Varkoss/Battle/BattleTypes.h"
 #include "Varkoss/Battle/GameController.h"
+#include "Varkoss/Combat/CombatTypes.h"
+#include "Varkoss/Data/DataTypes.h"
+#include "Varkoss/Enemy/EnemyTypes.h"
+#include "Varkoss/Entity/EntityTypes.h"
+#include "Varkoss/Screens/GameUIScreen.h"
+#include "Varkoss/Screens/ScreensTypes.h"
+#include "Varkoss/Vehicle/VehicleTypes.h"
 
 #include <chrono>
 
@@ -45,14 +60,33 @@ void BindTweenTargets() {
 
 } // namespace
 
-void RegisterAllTypes() {
-    // Engine, framework and every game library; then what only the program puts together.
-    Varkoss::BattleBoot::RegisterAllTypes();
+void GameBoot::RegisterAllTypes() {
+    Engine::RegisterPhysicsTypes();
+    Engine::Steering::RegisterSteeringTypes();
+    Engine::RegisterMediaTypes();
+    GameBase::RegisterGameBaseTypes();
+    GameBase::Tool::Tween::RegisterTweenTypes();
+    GameBase::Tool::BehaviourTree::RegisterBehaviourTreeTypes();
     GameBase::UI::RegisterUIFrameworkTypes();
+    Varkoss::RegisterDataTypes();
+    Varkoss::RegisterBattleTypes();
+    Varkoss::RegisterEntityTypes();
+    Varkoss::RegisterVehicleTypes();
+    Varkoss::RegisterCombatTypes();
+    Varkoss::RegisterEnemyTypes();
+    Varkoss::RegisterScreensTypes();
     BindTweenTargets();
 }
 
-void BootGame(Engine::Runtime& runtime, const Options& options) {
+std::unique_ptr<Engine::MediaSystems> GameBoot::InstallSystems(Engine::Runtime& runtime, bool headless) {
+    auto media = Engine::InstallMedia(runtime, headless);
+    Engine::Physics2D::Install(runtime);
+    Engine::Steering::SteeringSimulation::Install(runtime);
+    Varkoss::GameUIScreen::Install();
+    return media;
+}
+
+void GameBoot::BootGame(Engine::Runtime& runtime, const Options& options) {
     (void)runtime;
     RegisterAllTypes();
     Engine::Random::Seed(
@@ -62,6 +96,11 @@ void BootGame(Engine::Runtime& runtime, const Options& options) {
     GameBase::GameMain::Instance();
     // The controller opens the lobby and sets up sound, guide and analytics on its start.
     Varkoss::GameController::Instance();
+}
+
+void GameBoot::DestroyScene(Engine::Runtime& runtime) {
+    while (!runtime.Roots().empty())
+        runtime.DestroyImmediate(runtime.Roots().back().get());
 }
 
 } // namespace App

@@ -8,7 +8,6 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Demo/RenderDemo.h"
-#include "Varkoss/Battle/BattleBoot.h"
 
 #include <chrono>
 #include <cstdio>
@@ -32,10 +31,10 @@ void PrintRunLine(const Engine::Runtime& runtime, uint64_t frames,
 // Boots what the options ask for: the engine demo alone, or the game.
 void BootScene(Engine::Runtime& runtime, const Options& options) {
     if (options.demoScene) {
-        RegisterAllTypes();
+        GameBoot::RegisterAllTypes();
         Engine::Demo::BuildRenderDemo(runtime);
     } else {
-        BootGame(runtime, options);
+        GameBoot::BootGame(runtime, options);
     }
 }
 
@@ -58,7 +57,7 @@ int RunPlay(const Options& options) {
     const auto [width, height] = options.size.value_or(kDefaultWindowSize);
     if (options.screenshot) {
         Engine::Runtime runtime(Engine::CreateOffscreenBackend(width, height));
-        auto media = Varkoss::BattleBoot::InstallSystems(runtime, false);
+        auto media = App::GameBoot::InstallSystems(runtime, false);
         BootScene(runtime, options);
         RunFrames(runtime, options, options.frames);
         if (!Engine::SaveScreenshot(runtime, *options.screenshot)) return 1;
@@ -70,7 +69,7 @@ int RunPlay(const Options& options) {
         if (Engine::DisplayAvailable()) {
             if (auto window = Engine::CreateWindowBackend("Varkoss", width, height)) {
                 Engine::Runtime runtime(std::move(window));
-                auto media = Varkoss::BattleBoot::InstallSystems(runtime, false);
+                auto media = App::GameBoot::InstallSystems(runtime, false);
                 BootScene(runtime, options);
                 RunFrames(runtime, options, options.frames);
                 return 0;
@@ -81,7 +80,7 @@ int RunPlay(const Options& options) {
         std::fprintf(stderr, "varkoss: no display to open a window on; running headless\n");
     }
     Engine::Runtime runtime(std::make_unique<Engine::HeadlessBackend>());
-    auto media = Varkoss::BattleBoot::InstallSystems(runtime, true);
+    auto media = App::GameBoot::InstallSystems(runtime, true);
     BootScene(runtime, options);
     const uint64_t ran = RunFrames(runtime, options, options.frames.value_or(600));
     PrintRunLine(runtime, ran, start);

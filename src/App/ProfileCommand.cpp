@@ -116,6 +116,9 @@ int RunProfileDump(std::ostream& out, std::ostream& err) {
 }
 
 int RunProfileLoad(const std::string& file, std::ostream& out, std::ostream& err) {
+    const auto runtime = RuntimeIfNone();
+    GameBase::RegisterGameBaseTypes();
+    Varkoss::RegisterDataTypes();
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         err << "varkoss: cannot read " << file << "\n";

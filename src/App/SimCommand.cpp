@@ -1,6 +1,7 @@
 #include "App/SimCommand.h"
 
 #include "App/Autopilot.h"
+#include "App/GameBoot.h"
 #include "Engine/Backend/Headless/HeadlessBackend.h"
 #include "Engine/Backend/Sdl/Media.h"
 #include "Engine/Core/Log.h"
@@ -8,17 +9,11 @@
 #include "Engine/Core/Runtime.h"
 #include "Engine/Platform/DataFolder.h"
 #include "Engine/Platform/PreferenceStore.h"
-#include "GameBase/EventManager.h"
 #include "GameBase/GameMain.h"
-#include "Varkoss/Battle/BattleBoot.h"
 #include "Varkoss/Battle/ClassicMode.h"
 #include "Varkoss/Battle/GameController.h"
-#include "Varkoss/Battle/GameEvent.h"
-#include "Varkoss/Battle/ScreenSpaceHelper.h"
 #include "Varkoss/Battle/SummaryWindowStandIn.h"
 #include "Varkoss/Data/LevelSetting.h"
-#include "Varkoss/Progress/ItemManager.h"
-#include "Varkoss/Progress/PlayerDataManager.h"
 
 #include <chrono>
 #include <nlohmann/json.hpp>
@@ -51,15 +46,6 @@ private:
     std::filesystem::path m_path;
 };
 
-/// Fresh profile singletons for a new run of the game in this process: the profile is read
-/// again from the data folder.
-void ResetProfileSingletons() {
-    Varkoss::PlayerDataManager::ResetInstance();
-    Varkoss::ItemManager::ResetInstance();
-    Varkoss::ScreenSpaceHelper::Reset();
-    Varkoss::GameController::timeScale = 1.0f;
-}
-
 } // namespace
 
 std::string SimResult::ToJsonLine() const {
@@ -83,8 +69,7 @@ bool SimBattle::Run(SimResult& result, std::string& error) const {
     result.level = level;
     result.seed = seed;
 
-    Varkoss::BattleBoot::RegisterAllTypes();
-    ResetProfileSingletons();
+    App::GameBoot::RegisterAllTypes();
     Engine::Random::Seed(seed);
 
     std::unique_ptr<Engine::Backend> backend;
@@ -98,7 +83,7 @@ bool SimBattle::Run(SimResult& result, std::string& error) const {
         backend = std::make_unique<Engine::HeadlessBackend>(60);
     }
     auto runtime = std::make_unique<Engine::Runtime>(std::move(backend));
-    auto media = Varkoss::BattleBoot::InstallSystems(*runtime, !screenshot);
+    auto media = App::GameBoot::InstallSystems(*runtime, !screenshot);
     // The same screen with or without a picture, so a screenshot shows the battle the line reports;
     // only the pictured frame is drawn.
     media->render->SetScreenSize(screenWidth, screenHeight);
@@ -106,12 +91,6 @@ bool SimBattle::Run(SimResult& result, std::string& error) const {
     GameBase::GameMain::Instance();
     Varkoss::GameController* controller = Varkoss::GameController::Instance();
     runtime->Step(); // the controller's start: lobby, volumes, guide
-
-    int clearedWaves = 0;
-    GameBase::EventManager::Instance()->Register(
-        Varkoss::GameEvent::OnNextWave,
-        GameBase::EventManager::EventDelegate(
-            [&clearedWaves](const GameBase::EventParams&) { ++clearedWaves; }));
 
     auto levels = Varkoss::LevelSetting::Asset();
     bool ok = levels && levels->GetLevel(level);
@@ -123,7 +102,6 @@ bool SimBattle::Run(SimResult& result, std::string& error) const {
         ok = false;
     }
     if (ok) {
-        const int boxesAtStart = mode->totalCollectedToolBox;
         Autopilot pilot(*media->input);
         const uint64_t frameCap = static_cast<uint64_t>(maxBattleSeconds * 60.0 * 1.5) + 600;
         uint64_t frames = 0;
@@ -144,21 +122,20 @@ bool SimBattle::Run(SimResult& result, std::string& error) const {
         }
         pilot.Release();
         if (!mode->IsGameOver()) mode->GameOver(false);
-        result.win = mode->isWin && !result.timedOut;
-        result.waves = clearedWaves + (result.win ? 1 : 0);
-        result.kills = mode->totalKillCount;
-        result.toolBoxes = mode->totalCollectedToolBox - boxesAtStart;
-        for (const auto& item : mode->gainsList)
-            if (item.id == 1) result.gold += item.num;
+        const Varkoss::BattleResult outcome = mode->Result();
+        result.win = outcome.isWin && !result.timedOut;
+        result.waves = outcome.waves;
+        result.kills = outcome.kills;
+        result.toolBoxes = outcome.toolBoxes;
+        result.gold = outcome.gold;
         result.frames = frames;
-        result.battleSeconds = Varkoss::GameController::GameTime();
+        result.battleSeconds = outcome.battleSeconds;
         Varkoss::SummaryWindowStandIn::ReturnToLobby(*mode);
         runtime->Step();
     }
-    Varkoss::BattleBoot::DestroyScene(*runtime);
+    App::GameBoot::DestroyScene(*runtime);
     runtime.reset();
     media.reset();
-    ResetProfileSingletons();
     result.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     return ok;
 }

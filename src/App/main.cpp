@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
     case App::Options::Command::ProfileDump:
     case App::Options::Command::ProfileLoad:
         if (options.dataDir) Engine::DataFolder::Set(*options.dataDir);
-        App::RegisterAllTypes();
+        App::GameBoot::RegisterAllTypes();
         return options.command == App::Options::Command::ProfileDump
                    ? App::RunProfileDump(std::cout, std::cerr)
                    : App::RunProfileLoad(options.profileFile, std::cout, std::cerr);

@@ -1,4 +1,5 @@
 #pragma once
+#include "Engine/Core/RuntimeLocal.h"
 #include "Engine/Resources/Asset.h"
 #include "GameBase/ResourceAttribute.h"
 #include "GameBase/ResourceManager.h"
@@ -7,27 +8,42 @@
 
 namespace GameBase {
 
-/// A settings asset loaded once from the path its class names (ResourceAttribute), then
-/// initialised once. Settings are shared and read-only: entities work on their own clones.
+/// A settings asset loaded once per runtime from the path its class names (ResourceAttribute),
+/// then initialised once. Settings are shared and read-only: entities work on their own clones.
 template <class T> class LocalAsset : public Engine::Asset {
 public:
     /// Builds look-up maps and the like; called once per loaded asset.
     virtual void Init() {}
 
-    /// The asset, loaded on first use; null when the class names no path or the file is missing.
-    static std::shared_ptr<T> Asset() {
-        if (s_asset) return s_asset;
-        if constexpr (HasResourceAttribute<T>) {
-            s_asset = ResourceManager::Instance()->template Load<T>(T::Resource.ResPath, false);
-            if (s_asset) s_asset->Init();
+    /// The asset, loaded on first use in this runtime; null when the class names no path or the
+    /// file is missing.
+    static std::shared_ptr<const T> Asset() {
+        Slot& slot = Engine::RuntimeLocal<Slot>::Get();
+        if (!slot.loaded) {
+            slot.loaded = true;
+            if constexpr (HasResourceAttribute<T>) {
+                slot.asset = ResourceManager::Instance()->template Load<T>(T::Resource.ResPath, false);
+                if (slot.asset) slot.asset->Init();
+            }
         }
-        return s_asset;
+        return slot.asset;
     }
-    /// Forgets the loaded asset (tests and tools that reload data).
-    static void Unload() { s_asset.reset(); }
+    /// Puts another table in this runtime's place of the asset (tools, tests that need other
+    /// values); it is initialised here. Null stands for a missing file.
+    static void Install(std::shared_ptr<T> asset) {
+        Slot& slot = Engine::RuntimeLocal<Slot>::Get();
+        slot.loaded = true;
+        slot.asset = std::move(asset);
+        if (slot.asset) slot.asset->Init();
+    }
+    /// Forgets the loaded asset, so the next use reads the file again.
+    static void Unload() { Engine::RuntimeLocal<Slot>::Drop(); }
 
 private:
-    static inline std::shared_ptr<T> s_asset;
+    struct Slot {
+        bool loaded = false;
+        std::shared_ptr<T> asset;
+    };
 };
 
 } // namespace GameBase

@@ -1,20 +1,29 @@
 #pragma once
+#include "Engine/Core/RuntimeLocal.h"
+
 #include <memory>
 
 namespace GameBase {
 
-/// A plain object made on first use with its parameterless constructor, kept for the run.
+/// A plain object made on first use with its parameterless constructor, kept as long as the
+/// current runtime runs: a new runtime starts with a new one.
 template <class T> class Singleton {
 public:
     static T* Instance() {
-        if (!s_instance) s_instance.reset(new T());
-        return s_instance.get();
+        auto& slot = Engine::RuntimeLocal<Slot>::Get();
+        if (!slot.instance) slot.instance.reset(new T());
+        return slot.instance.get();
     }
-    /// Drops the instance so the next call makes a fresh one (a new run in tests and tools).
-    static void ResetInstance() { s_instance.reset(); }
+    /// Drops the current runtime's instance so the next call makes a fresh one (as a restart
+    /// of the game would read the profile again).
+    static void ResetInstance() {
+        if (Slot* slot = Engine::RuntimeLocal<Slot>::Find()) slot->instance.reset();
+    }
 
 private:
-    static inline std::unique_ptr<T> s_instance;
+    struct Slot {
+        std::unique_ptr<T> instance;
+    };
 };
 
 } // namespace GameBase

@@ -1,7 +1,7 @@
 #pragma once
 #include "Engine/Core/Routine.h"
 #include "GameBase/ManagerBase.h"
-#include "GameBase/Pool/ObjPool.h"
+#include "GameBase/ObjPool.h"
 #include "GameBase/TaskQueue.h"
 
 #include <cstdint>

@@ -4,21 +4,20 @@
 // temporary data folder (so a fresh default profile) and seed 12345.
 //
 // Header-only on purpose: it needs the whole game, which test_support does not link; a test
-// target that includes it links varkoss_battle (which brings the game libraries with it).
+// target that includes it links the program's library (varkoss_app_lib), whose boot it uses.
+// Per-run state (profile, settings, clocks) lives with the runtime, so each test starts clean.
 //
 //   class MyTest : public TestSupport::BattleTest {};
 //   TEST_F(MyTest, X) { Profile().recordedLevel = 3; ASSERT_TRUE(StartBattle(1)); Step(60); ... }
 #include "EngineFixture.h"
 
+#include "App/GameBoot.h"
 #include "Engine/Backend/Sdl/Media.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Resources/Resources.h"
 #include "GameBase/GameMain.h"
-#include "Varkoss/Battle/BattleBoot.h"
 #include "Varkoss/Battle/ClassicMode.h"
 #include "Varkoss/Battle/GameController.h"
-#include "Varkoss/Battle/ScreenSpaceHelper.h"
-#include "Varkoss/Progress/ItemManager.h"
 #include "Varkoss/Progress/PlayerDataManager.h"
 
 #include <memory>
@@ -30,25 +29,18 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         Engine::Log::SetStderrLevel(Engine::LogType::Error);
-        Varkoss::BattleBoot::RegisterAllTypes();
+        App::GameBoot::RegisterAllTypes();
         Engine::Resources::SetRoot(VARKOSS_SOURCE_DIR "/assets");
-        Varkoss::ScreenSpaceHelper::Reset();
-        Varkoss::PlayerDataManager::ResetInstance();
-        Varkoss::ItemManager::ResetInstance();
-        Varkoss::GameController::timeScale = 1.0f;
-        m_media = Varkoss::BattleBoot::InstallSystems(RT(), true);
+        m_media = App::GameBoot::InstallSystems(RT(), true);
         GameBase::GameMain::Instance();
         Varkoss::GameController::Instance();
         Step(1); // the controller's start: lobby, volumes, guide
     }
 
     void TearDown() override {
-        if (m_runtime) Varkoss::BattleBoot::DestroyScene(RT());
+        if (m_runtime) App::GameBoot::DestroyScene(RT());
         EngineTest::TearDown();
         m_media.reset();
-        Varkoss::PlayerDataManager::ResetInstance();
-        Varkoss::ItemManager::ResetInstance();
-        Varkoss::ScreenSpaceHelper::Reset();
     }
 
     /// The profile the next battle reads (a new default one unless a test changed it).

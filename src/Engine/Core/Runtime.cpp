@@ -8,9 +8,11 @@
 namespace Engine {
 namespace {
 Runtime* g_current = nullptr;
-}
+uint64_t g_lastSerial = 0;
+} // namespace
 
-Runtime::Runtime(std::unique_ptr<Backend> backend) : m_backend(std::move(backend)), m_previous(g_current) {
+Runtime::Runtime(std::unique_ptr<Backend> backend)
+    : m_backend(std::move(backend)), m_previous(g_current), m_serial(++g_lastSerial) {
     g_current = this;
     m_pendingStarts.reserve(256);
     m_routines.reserve(256);
@@ -26,6 +28,10 @@ Runtime::~Runtime() {
         DestroyNow(m_roots.back().get());
     m_routines.clear();
     m_newRoutines.clear();
+    // Per-run state goes after the scene, whose last hooks may still read it. A new serial first,
+    // so no cache hands out an instance that is already gone.
+    m_serial = ++g_lastSerial;
+    m_locals.Clear();
     g_current = m_previous;
 }
 

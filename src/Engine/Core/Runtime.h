@@ -2,6 +2,7 @@
 #include "Engine/Core/Backend.h"
 #include "Engine/Core/DispatchList.h"
 #include "Engine/Core/Routine.h"
+#include "Engine/Core/RuntimeLocals.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Core/Subsystem.h"
 #include "Engine/Core/Time.h"
@@ -36,6 +37,11 @@ public:
     void Run(uint64_t frames);
     void RequestQuit() { m_quitRequested = true; }
     bool QuitRequested() const;
+
+    /// A number no other runtime of this process has had: tells caches which runtime they saw.
+    uint64_t Serial() const { return m_serial; }
+    /// State that lives exactly as long as this runtime (see RuntimeLocal).
+    RuntimeLocals& Locals() { return m_locals; }
 
     Time& GetTime() { return m_time; }
     const Time& GetTime() const { return m_time; }
@@ -137,6 +143,9 @@ private:
     std::vector<Ref<Component>> m_destroyComponents;
     std::vector<Subsystem*> m_subsystems;
     Runtime* m_previous = nullptr;
+    uint64_t m_serial = 0;
+    // Last member: destroyed after everything else, though emptied explicitly in the destructor.
+    RuntimeLocals m_locals;
 };
 
 } // namespace Engine

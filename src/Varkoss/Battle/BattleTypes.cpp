@@ -4,6 +4,7 @@
 #include "Varkoss/Battle/ChildrenLoopHelper.h"
 #include "Varkoss/Battle/GameCamera.h"
 #include "Varkoss/Battle/GameController.h"
+#include "Varkoss/Battle/Wall.h"
 
 namespace Varkoss {
 
@@ -11,6 +12,7 @@ void RegisterBattleTypes() {
     Engine::TypeRegistry::Register<GameController>("GameController");
     Engine::TypeRegistry::Register<GameCamera>("GameCamera");
     Engine::TypeRegistry::Register<ChildrenLoopHelper>("ChildrenLoopHelper");
+    Engine::TypeRegistry::Register<Wall>("Wall");
 }
 
 } // namespace Varkoss

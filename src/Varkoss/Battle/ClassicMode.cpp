@@ -17,7 +17,6 @@
 #include "Varkoss/Battle/AnalyticsStandIn.h"
 #include "Varkoss/Battle/GameCamera.h"
 #include "Varkoss/Battle/GameController.h"
-#include "Varkoss/Battle/GameEvent.h"
 #include "Varkoss/Battle/LobbyStandIn.h"
 #include "Varkoss/Battle/ScreenSpaceHelper.h"
 #include "Varkoss/Battle/SummaryWindowStandIn.h"
@@ -30,10 +29,12 @@
 #include "Varkoss/Enemy/EnemyDock.h"
 #include "Varkoss/Progress/ItemManager.h"
 #include "Varkoss/Progress/PlayerDataManager.h"
-#include "Varkoss/Screens/GameUI.h"
 #include "Varkoss/Vehicle/CarDock.h"
 #include "Varkoss/Vehicle/ToolBoxDock.h"
 #include "Varkoss/Vehicle/TurretDock.h"
+#include "Varkoss/World/BattleScreen.h"
+#include "Varkoss/World/GameEvent.h"
+#include "Varkoss/World/GameWorld.h"
 
 #include <algorithm>
 #include <cmath>
@@ -85,26 +86,36 @@ ClassicMode::ClassicMode(const LevelData* levelData) : m_alive(std::make_shared<
         m_levelData = *levelData;
     else
         Engine::Log::Error("找不到关卡信息！！！");
-    m_instance = this;
+    GameWorld::Current().SetCampaign(this);
 }
 
 ClassicMode::~ClassicMode() {
-    if (m_instance == this) m_instance = nullptr;
+    if (Engine::Runtime::TryCurrent() && GameWorld::Campaign() == this)
+        GameWorld::Current().SetCampaign(nullptr);
 }
 
 ClassicMode* ClassicMode::Instance() {
-    if (m_instance) return m_instance;
-    if (!GameController::HasInstance()) return nullptr;
-    return dynamic_cast<ClassicMode*>(GameController::Instance()->GameMode());
+    if (CampaignBattle* latest = GameWorld::Campaign()) return static_cast<ClassicMode*>(latest);
+    if (!GameWorld::HasController()) return nullptr;
+    return dynamic_cast<ClassicMode*>(GameWorld::Mode());
 }
 
 ActorDock* ClassicMode::Player() const {
     return PlayerCar.Get();
 }
 
-void ClassicMode::SetPlayer(ActorDock* player) {
-    PlayerCar = Engine::Ref<CarDock>(dynamic_cast<CarDock*>(player));
+void ClassicMode::SetPlayer(Engine::Ref<ActorDock> player) {
+    PlayerCar = Engine::Ref<CarDock>(dynamic_cast<CarDock*>(player.Get()));
     GameModeBase::SetPlayer(PlayerCar.Get());
+}
+
+void ClassicMode::SetPlayerCar(CarDock* car) {
+    PlayerCar = car;
+}
+
+void ClassicMode::AddCollectedToolBox(int num) {
+    ToolBox.SetValue(ToolBox.Value() + num);
+    totalCollectedToolBox += num;
 }
 
 // ---- set-up ----------------------------------------------------------------------------------
@@ -126,8 +137,8 @@ void ClassicMode::Init() {
     gameLevel = profile.recordedLevel;
 
     // The battle screen; its touch board steers the car, whose control module listens to it.
-    GameUI* screen = GameUI::OpenScreen();
-    TouchBoard = screen ? screen->TouchBoard : Engine::Ref<GameBase::UI::TouchEventHelper>();
+    BattleScreen* screen = GameWorld::Screen();
+    TouchBoard = screen ? screen->OpenBattleScreen() : Engine::Ref<GameBase::UI::TouchEventHelper>();
 
     // The visible area is measured once, with the camera still at the origin.
     Engine::Camera* camera = MainCamera();
@@ -145,6 +156,8 @@ void ClassicMode::Init() {
     }
     BuildEquipedTurrets();
     BuildWaves();
+    m_wavesCleared = 0;
+    m_toolBoxesAtStart = totalCollectedToolBox;
     GameController::Instance()->SetReady();
 }
 
@@ -245,7 +258,7 @@ void ClassicMode::BuildWaves() {
 }
 
 void ClassicMode::CloseScreen() {
-    GameBase::UI::UIManager::Instance()->CloseWindow<GameUI>();
+    if (BattleScreen* screen = GameWorld::Screen()) screen->CloseBattleScreen();
 }
 
 // ---- states ----------------------------------------------------------------------------------
@@ -481,6 +494,7 @@ void ClassicMode::WaveUpdate() {
     if (m_curWaveIndex >= static_cast<int>(WaveList.size()) - 1) return;
 
     m_lastWaveCompleteTime = GameController::GameTime();
+    ++m_wavesCleared;
     auto* bus = GameBase::EventManager::Instance();
     bus->Broadcast(GameEvent::OnNextWave, {GameWave.Value()});
     if (CurWave->ifReset > 0)
@@ -682,6 +696,19 @@ void ClassicMode::Summary() {
     if (isWin && m_levelData)
         for (const auto& paid : ItemManager::Instance()->AddItem(m_levelData->reward, m_levelData->rewardNum))
             if (paid) gainsList.push_back(*paid);
+}
+
+BattleResult ClassicMode::Result() const {
+    BattleResult result;
+    result.level = m_levelData ? m_levelData->id : 0;
+    result.isWin = isWin;
+    result.waves = m_wavesCleared + (isWin ? 1 : 0);
+    result.kills = totalKillCount;
+    result.toolBoxes = totalCollectedToolBox - m_toolBoxesAtStart;
+    for (const auto& item : gainsList)
+        if (item.id == 1) result.gold += item.num;
+    result.battleSeconds = GameController::GameTime();
+    return result;
 }
 
 int ClassicMode::SummaryValue(int totalHealth, float factor1, float factor2) {

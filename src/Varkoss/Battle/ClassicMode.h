@@ -1,12 +1,14 @@
 #pragma once
 #include "Engine/Core/Routine.h"
 #include "GameBase/EventValue.h"
-#include "Varkoss/Battle/GameModeBase.h"
+#include "Varkoss/Battle/BattleResult.h"
 #include "Varkoss/Data/EnemyData.h"
 #include "Varkoss/Data/LevelData.h"
 #include "Varkoss/Data/TurretData.h"
 #include "Varkoss/Data/WaveData.h"
 #include "Varkoss/Progress/SavedItemData.h"
+#include "Varkoss/World/CampaignBattle.h"
+#include "Varkoss/World/GameModeBase.h"
 
 #include <glm/glm.hpp>
 #include <map>
@@ -28,7 +30,7 @@ class TurretDock;
 /// Two levels: `gameLevel` is the battle level (starts at the profile's checkpoint level, rises in
 /// the battle; car and turrets follow it); the profile's player level only caps `maxTurretCount`.
 /// The mode owns its pool "ClassicModePool" and everything spawned from it until EndGame.
-class ClassicMode : public GameModeBase {
+class ClassicMode : public GameModeBase, public CampaignBattle {
 public:
     static constexpr const char* POOL_NAME = "ClassicModePool";
     /// The task queue the countdown, the boss warning and the next-wave task share.
@@ -88,7 +90,9 @@ public:
     // ---- the mode ----
     ActorDock* Player() const override;
     /// Anything but a car dock stores none.
-    void SetPlayer(ActorDock* player) override;
+    void SetPlayer(Engine::Ref<ActorDock> player) override;
+    GameModeBase& AsMode() override { return *this; }
+    void SetPlayerCar(CarDock* car) override;
     void Init() override;
     /// Gaming, spawning on, broadcasts OnGameStart.
     void Start() override;
@@ -106,9 +110,9 @@ public:
     /// AddTurret with the turret table's record of that id; null without one.
     TurretDock* SpawnTurretByID(int id);
     /// A turret of the record on team 1, free and not attached to the car.
-    TurretDock* SpawnTurret(const TurretData& data);
+    TurretDock* SpawnTurret(const TurretData& data) override;
     /// Back to the pool, off its team, OnDespawnTurret.
-    void DespawnTurret(TurretDock* turret);
+    void DespawnTurret(TurretDock* turret) override;
     /// False and no change when fewer than num are held.
     bool ReduceToolBox(int num);
     /// Raises the battle level for tool boxes; false when cooling down or too poor.
@@ -116,8 +120,10 @@ public:
     /// Tool boxes UpgradeAll costs now.
     int GetUpgradeCost() const;
     /// A box worth num near position (30 s lifetime); null for num ≤ 0. The pool owns it.
-    ToolBoxDock* SpawnToolBox(int num, const glm::vec3& position);
-    void DespawnToolBox(Engine::SceneObject* box);
+    ToolBoxDock* SpawnToolBox(int num, const glm::vec3& position) override;
+    void DespawnToolBox(Engine::SceneObject* box) override;
+    /// ToolBox and totalCollectedToolBox both grow by num.
+    void AddCollectedToolBox(int num) override;
     /// Battle level + 1 for free (car and carried turrets follow; equipped records unchanged).
     void LevelUp();
 
@@ -128,12 +134,12 @@ public:
     /// The shared spawning step: team 2, counted, weight capped by `limit`; not initialised.
     EnemyDock* SpawnEnemy(const EnemyData& data);
     /// An enemy went (died, left, team member gone): pool, team, counters, weights.
-    void DespawnEnemy(EnemyDock* enemy);
+    void DespawnEnemy(EnemyDock* enemy) override;
     /// A spawn position by the record's spawnPos rule (0 … 4; others give the origin).
     glm::vec2 GetSpawnPos(int spawnPosType) const;
     void CheckGameOver();
     /// Pauses, records the outcome and opens the result window (which calls Summary once).
-    void GameOver(bool isWin);
+    void GameOver(bool isWin) override;
     /// ⌊ totalEnemyHealth ^ summaryGoldFactor1 × summaryGoldFactor2 ⌋ in single precision.
     int GetSummaryGold() const;
     int GetSummaryExp() const;
@@ -156,6 +162,8 @@ public:
     bool IsSummarized() const { return m_summarized; }
     /// Whether GameOver ran (the first outcome stands).
     bool IsGameOver() const { return m_gameOver; }
+    /// The battle's outcome so far (final once GameOver ran and Summary paid).
+    BattleResult Result() const;
 
 private:
     void BuildMap();
@@ -176,10 +184,11 @@ private:
     /// The next-wave task; does nothing once the mode has ended.
     static Engine::Routine RunNextWave(ClassicMode* mode, std::weak_ptr<bool> alive);
 
-    static inline ClassicMode* m_instance = nullptr;
     std::optional<LevelData> m_levelData;
 
     int m_curWaveIndex = -1;
+    int m_wavesCleared = 0;
+    int m_toolBoxesAtStart = 0;
     int m_enemyLeft = 0;
     float m_nextSpawnTime = 0.0f;
     float m_nextWaveTime = 0.0f;

@@ -1,5 +1,5 @@
 #pragma once
-#include "Varkoss/Battle/GameModeBase.h"
+#include "Varkoss/World/GameModeBase.h"
 
 namespace Varkoss {
 

@@ -5,15 +5,12 @@
 #include "GameBase/GameMain.h"
 #include "Varkoss/Battle/GameController.h"
 #include "Varkoss/Battle/ScreenSpaceHelper.h"
+#include "Varkoss/Combat/CreatureHealthModule.h"
 #include "Varkoss/Entity/Dock.h"
 #include "Varkoss/Entity/Module.h"
+#include "Varkoss/World/GameEvent.h"
 
 #include <algorithm>
-
-#if __has_include("Varkoss/Combat/CreatureHealthModule.h")
-#include "Varkoss/Combat/CreatureHealthModule.h"
-#define VARKOSS_HAS_HEALTH_MODULE 1
-#endif
 
 namespace Varkoss {
 
@@ -22,10 +19,8 @@ namespace {
 /// The dock of the health module an "OnHurt" broadcast carries first, or null.
 const Dock* HurtDock(const GameBase::EventParams& param) {
     if (param.empty()) return nullptr;
-#ifdef VARKOSS_HAS_HEALTH_MODULE
     if (auto* health = std::any_cast<CreatureHealthModule*>(&param.front()))
         return *health ? (*health)->OwnerDock() : nullptr;
-#endif
     if (auto* module = std::any_cast<Module<>*>(&param.front()))
         return *module ? (*module)->OwnerDock() : nullptr;
     return nullptr;
@@ -37,15 +32,28 @@ void GameCamera::Awake() {
     m_eventBus = GameBase::EventManager::Instance();
     m_onHurt = GameBase::EventManager::EventDelegate(this, &GameCamera::OnHurt);
     m_eventBus->Register("OnHurt", m_onHurt);
+    m_onPlayerReplaced = GameBase::EventManager::EventDelegate(this, &GameCamera::OnPlayerReplaced);
+    m_eventBus->Register(GameEvent::OnPlayerReplaced, m_onPlayerReplaced);
 }
 
 void GameCamera::OnDestroy() {
-    if (GameBase::EventManager* bus = m_eventBus.Get()) bus->Unregister("OnHurt", m_onHurt);
+    if (GameBase::EventManager* bus = m_eventBus.Get()) {
+        bus->Unregister("OnHurt", m_onHurt);
+        bus->Unregister(GameEvent::OnPlayerReplaced, m_onPlayerReplaced);
+    }
+}
+
+void GameCamera::OnPlayerReplaced(const GameBase::EventParams& param) {
+    if (param.size() < 2) return;
+    auto* oldCar = std::any_cast<Engine::SceneObject*>(param[0]);
+    auto* newCar = std::any_cast<Engine::SceneObject*>(param[1]);
+    if (!newCar) return;
+    if (!oldCar || follow.Get() == oldCar || !follow) Follow(newCar);
 }
 
 void GameCamera::RefreshExtends() {
-    if (!GameController::HasInstance()) return;
-    GameModeBase* mode = GameController::Instance()->GameMode();
+    if (!GameWorld::HasController()) return;
+    GameModeBase* mode = GameWorld::Mode();
     Engine::SceneObject* map = mode ? mode->GameMap.Get() : nullptr;
     Engine::SceneObject* bg = map ? map->Find("BG") : nullptr;
     auto* sprite = bg ? bg->GetComponent<Engine::SpriteRenderer>() : nullptr;

@@ -34,6 +34,8 @@ public:
     void Quake();
     /// Event-bus handler: param[0] is the hurt creature's health module; shakes for the player.
     void OnHurt(const GameBase::EventParams& param);
+    /// Follows the new car where it followed the old one, or nothing.
+    void OnPlayerReplaced(const GameBase::EventParams& param);
 
     /// The camera centre for a followed point: clamped (upper bound first) and offset.
     glm::vec3 FollowPosition(const glm::vec2& target) const;
@@ -54,6 +56,7 @@ private:
     Engine::RoutineId m_quake{};
     bool m_quaking = false;
     GameBase::EventManager::EventDelegate m_onHurt;
+    GameBase::EventManager::EventDelegate m_onPlayerReplaced;
     Engine::Ref<GameBase::EventManager> m_eventBus;
 };
 

@@ -5,17 +5,16 @@
 #include "Engine/Core/Runtime.h"
 #include "GameBase/AudioManager.h"
 #include "GameBase/EventManager.h"
-#include "GameBase/Pool/PoolManager.h"
 #include "GameBase/ResourceManager.h"
 #include "Varkoss/Battle/AnalyticsStandIn.h"
 #include "Varkoss/Battle/ClassicMode.h"
 #include "Varkoss/Battle/DemoMode.h"
-#include "Varkoss/Battle/GameEvent.h"
 #include "Varkoss/Battle/GuideStandIn.h"
 #include "Varkoss/Battle/LobbyStandIn.h"
 #include "Varkoss/Data/AudioSetting.h"
 #include "Varkoss/Data/LevelSetting.h"
 #include "Varkoss/Progress/PlayerDataManager.h"
+#include "Varkoss/World/GameEvent.h"
 
 #include <cstdio>
 
@@ -30,10 +29,17 @@ void GameController::Awake() {
     if (!IsTheController()) return; // a second controller stays inert
     m_root = GameBase::GameMain::Instance();
     // The clocks belong to the controller of this run.
-    s_gameTime = 0.0f;
-    s_deltaTime = 0.0f;
-    s_fixedDeltaTime = 0.0f;
-    timeScale = 1.0f;
+    GameWorld& world = GameWorld::Current();
+    world.ResetClocks();
+    world.SetState(GameState::None);
+    world.SetController(this);
+    Publish();
+}
+
+void GameController::Publish() {
+    GameWorld& world = GameWorld::Current();
+    world.SetMode(m_gameMode.get());
+    world.SetSpawnParent(GameTrans.Get());
 }
 
 void GameController::Start() {
@@ -64,33 +70,31 @@ void GameController::PlayMainBGM(GameBase::AudioManager& audio) {
 void GameController::Update() {
     if (!IsTheController()) return;
     m_retiredModes.clear();
+    Publish();
     const float frameTime = GetSceneObject()->GetRuntime().GetTime().deltaTime;
-    s_deltaTime = frameTime * timeScale;
-    if (m_state != GameState::Gaming) return;
-    s_gameTime += s_deltaTime;
-    // The mode gets the frame time unscaled by timeScale.
+    const bool gaming = IsGaming();
+    GameWorld::Current().AdvanceFrame(frameTime, gaming);
+    if (!gaming) return;
+    // The mode gets the frame time unscaled by the time scale.
     if (m_gameMode) m_gameMode->GameUpdate(frameTime);
 }
 
 void GameController::FixedUpdate() {
     if (!IsTheController()) return;
-    s_fixedDeltaTime = GetSceneObject()->GetRuntime().GetTime().fixedDeltaTime * timeScale;
-}
-
-GameBase::Pool* GameController::Pool() {
-    if (m_gameMode && m_gameMode->Pool) return m_gameMode->Pool;
-    return &GameBase::PoolManager::Instance()->DefaultPool();
+    GameWorld::Current().AdvanceFixedStep(GetSceneObject()->GetRuntime().GetTime().fixedDeltaTime);
 }
 
 // ---- modes -----------------------------------------------------------------------------------
 
 void GameController::RetireMode() {
     if (m_gameMode) m_retiredModes.push_back(std::move(m_gameMode));
+    Publish();
 }
 
 void GameController::RunMode(std::unique_ptr<GameModeBase> mode) {
     RetireMode();
     m_gameMode = std::move(mode);
+    Publish();
     GameModeBase* running = m_gameMode.get();
     running->Init();
     // Init may already have ended or replaced the mode.
@@ -101,7 +105,7 @@ void GameController::StartClassicMode() {
     auto setting = LevelSetting::Asset();
     if (!setting || setting->levelList.empty()) return;
     const LevelData level = setting->levelList.back();
-    s_gameTime = 0.0f;
+    GameWorld::Current().ResetGameTime();
     RunMode(std::make_unique<ClassicMode>(&level));
 }
 
@@ -110,7 +114,7 @@ bool GameController::StartClassicMode(int levelID) {
     const LevelData* found = setting ? setting->GetLevel(levelID) : nullptr;
     if (!found) return false;
     const LevelData level = *found;
-    s_gameTime = 0.0f;
+    GameWorld::Current().ResetGameTime();
     RunMode(std::make_unique<ClassicMode>(&level));
     return true;
 }
@@ -118,7 +122,7 @@ bool GameController::StartClassicMode(int levelID) {
 void GameController::StartEndlessMode() {
     const LevelData* level = PlayerDataManager::Instance()->GetNextLevel();
     if (!level) return;
-    s_gameTime = 0.0f;
+    GameWorld::Current().ResetGameTime();
     auto mode = std::make_unique<ClassicMode>(level);
     mode->isEndless = true;
     RunMode(std::move(mode));
@@ -129,31 +133,31 @@ void GameController::StartDemoMode() {
 }
 
 void GameController::EndGame() {
-    m_state = GameState::None;
+    GameWorld::Current().SetState(GameState::None);
     RetireMode();
 }
 
 // ---- state -----------------------------------------------------------------------------------
 
 void GameController::SetReady() {
-    m_state = GameState::Ready;
+    GameWorld::Current().SetState(GameState::Ready);
 }
 
 void GameController::SetGaming() {
-    const GameState previous = m_state;
-    m_state = GameState::Gaming;
+    const GameState previous = State();
+    GameWorld::Current().SetState(GameState::Gaming);
     if (previous == GameState::Pause) GameBase::EventManager::Instance()->Broadcast(GameEvent::OnGameResume);
 }
 
 void GameController::SetPause() {
-    const GameState previous = m_state;
-    m_state = GameState::Pause;
+    const GameState previous = State();
+    GameWorld::Current().SetState(GameState::Pause);
     if (previous == GameState::Gaming) GameBase::EventManager::Instance()->Broadcast(GameEvent::OnGamePause);
 }
 
 void GameController::SetGuiding() {
-    if (m_state == GameState::Guiding) return;
-    m_state = GameState::Guiding;
+    if (State() == GameState::Guiding) return;
+    GameWorld::Current().SetState(GameState::Guiding);
     GameBase::EventManager::Instance()->Broadcast(GameEvent::OnGuideStart);
 }
 
@@ -176,6 +180,9 @@ void GameController::OnDestroy() {
     ReportOnlineDurationAndSave();
     m_gameMode.reset();
     m_retiredModes.clear();
+    GameWorld& world = GameWorld::Current();
+    world.SetMode(nullptr);
+    world.SetController(nullptr);
 }
 
 } // namespace Varkoss

@@ -3,8 +3,9 @@
 #include "Engine/Core/SceneObject.h"
 #include "GameBase/GameMain.h"
 #include "GameBase/MonoSingleton.h"
-#include "Varkoss/Battle/GameModeBase.h"
-#include "Varkoss/Battle/GameState.h"
+#include "Varkoss/World/GameModeBase.h"
+#include "Varkoss/World/GameState.h"
+#include "Varkoss/World/GameWorld.h"
 
 #include <glm/glm.hpp>
 #include <memory>
@@ -20,10 +21,9 @@ namespace Varkoss {
 /// and the running game mode, and starts the campaign (ClassicMode) or the garage showcase
 /// (DemoMode). State changes are broadcast on the event bus under GameEvent keys.
 ///
-/// Clocks: battle code measures cooldowns, spawn times and lifetimes with GameTime (advanced only
-/// in Gaming), moves things by DeltaTime in frame code and by FixedDeltaTime in physics-step code,
-/// so pausing and timeScale act on the whole battle at once. The controller runs before ordinary
-/// components in every phase (order -1000) so the clocks are fresh for the frame that reads them.
+/// The clocks, the state and the running mode live in the run's GameWorld, which the controller
+/// keeps; actors read them there. The controller runs before ordinary components in every phase
+/// (order -1000) so the clocks are fresh for the frame that reads them.
 class GameController : public GameBase::MonoSingleton<GameController> {
 public:
     /// Parent of every object a mode spawns (null: the scene root).
@@ -37,24 +37,25 @@ public:
     /// Light direction for drop shadows; the campaign sets (1, 1, 0).
     glm::vec3 SimulatedSunPos{0.0f};
 
-    /// Battle speed factor; 1 when the controller is made.
-    static inline float timeScale = 1.0f;
+    /// Battle speed factor; 1 in a new run.
+    static float TimeScale() { return GameWorld::TimeScale(); }
+    static void SetTimeScale(float scale) { GameWorld::SetTimeScale(scale); }
 
-    GameState State() const { return m_state; }
-    bool IsGaming() const { return m_state == GameState::Gaming; }
+    GameState State() const { return GameWorld::State(); }
+    bool IsGaming() const { return GameWorld::IsGaming(); }
     /// The running mode, or null. Owned by the controller until EndGame.
     GameModeBase* GameMode() const { return m_gameMode.get(); }
 
     /// Battle clock, seconds: reset when a campaign battle starts, advanced only in Gaming.
-    static float GameTime() { return s_gameTime; }
-    /// This frame's engine frame time × timeScale, seconds.
-    static float DeltaTime() { return s_deltaTime; }
-    /// The engine's physics step × timeScale, seconds.
-    static float FixedDeltaTime() { return s_fixedDeltaTime; }
+    static float GameTime() { return GameWorld::GameTime(); }
+    /// This frame's engine frame time × the time scale, seconds.
+    static float DeltaTime() { return GameWorld::DeltaTime(); }
+    /// The engine's physics step × the time scale, seconds.
+    static float FixedDeltaTime() { return GameWorld::FixedDeltaTime(); }
 
     /// The running mode's pool, or the pool manager's default pool when no mode runs (or the
     /// mode has none). Owned by the pool manager.
-    GameBase::Pool* Pool();
+    GameBase::Pool* Pool() { return GameWorld::Pool(); }
 
     /// The last level of the level settings as a campaign battle; nothing without levels.
     void StartClassicMode();
@@ -102,18 +103,15 @@ private:
     void PlayMainBGM(GameBase::AudioManager& audio);
     void RunMode(std::unique_ptr<GameModeBase> mode);
     void RetireMode();
+    /// Tells the world which mode runs and where spawns go.
+    void Publish();
     void ReportOnlineDurationAndSave();
 
-    GameState m_state = GameState::None;
     std::unique_ptr<GameModeBase> m_gameMode;
     /// A mode that ended (or was replaced) during this frame; freed at the next frame.
     std::vector<std::unique_ptr<GameModeBase>> m_retiredModes;
     /// Cached so the destruction hook can read the application clock while the root goes too.
     Engine::Ref<GameBase::GameMain> m_root;
-
-    static inline float s_gameTime = 0.0f;
-    static inline float s_deltaTime = 0.0f;
-    static inline float s_fixedDeltaTime = 0.0f;
 };
 
 } // namespace Varkoss

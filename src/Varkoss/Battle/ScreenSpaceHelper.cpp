@@ -1,5 +1,6 @@
 #include "Varkoss/Battle/ScreenSpaceHelper.h"
 
+#include "Engine/Core/RuntimeLocal.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/Screen.h"
 
@@ -8,27 +9,29 @@
 namespace Varkoss {
 
 ScreenSpaceHelper::Values& ScreenSpaceHelper::Check() {
-    if (!s_values.checked) CheckScreenSpace();
-    return s_values;
+    Values& values = Engine::RuntimeLocal<Values>::Get();
+    if (!values.checked) CheckScreenSpace();
+    return values;
 }
 
 void ScreenSpaceHelper::CheckScreenSpace() {
-    if (s_values.checked) return;
-    s_values.checked = true;
+    Values& values = Engine::RuntimeLocal<Values>::Get();
+    if (values.checked) return;
+    values.checked = true;
     if (Engine::Camera* cam = Engine::Camera::Main()) {
         const glm::vec3 corner = cam->ScreenToWorldPoint(glm::vec3(0.0f, 0.0f, 0.0f));
-        s_values.extends = {std::fabs(corner.x), std::fabs(corner.y)};
+        values.extends = {std::fabs(corner.x), std::fabs(corner.y)};
         return;
     }
     // No camera yet: the default orthographic view (half height 5) of the default screen.
     const glm::ivec2 size = Engine::Screen::Size();
     const float halfHeight = 5.0f;
     const float aspect = size.y > 0 ? static_cast<float>(size.x) / static_cast<float>(size.y) : 1.0f;
-    s_values.extends = {halfHeight * aspect, halfHeight};
+    values.extends = {halfHeight * aspect, halfHeight};
 }
 
 void ScreenSpaceHelper::Reset() {
-    s_values = Values{false, glm::vec2(0.0f)};
+    Engine::RuntimeLocal<Values>::Get() = Values{};
 }
 
 } // namespace Varkoss

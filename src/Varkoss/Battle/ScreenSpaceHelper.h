@@ -3,8 +3,8 @@
 
 namespace Varkoss {
 
-/// The visible area's size in world units, taken once from the main camera while it is centred
-/// on the world origin (the battle camera only moves once the car exists).
+/// The visible area's size in world units, taken once a run from the main camera while it is
+/// centred on the world origin (the battle camera only moves once the car exists).
 class ScreenSpaceHelper {
 public:
     /// Half width and half height of the visible area, world units.
@@ -19,16 +19,15 @@ public:
     /// Converts screen pixel (0, 0) with the main camera (or the default view without one) and
     /// keeps |x|, |y|. Runs once; later calls keep the first values.
     static void CheckScreenSpace();
-    /// Forgets the values so the next use measures again (a new runtime, tests).
+    /// Forgets the values so the next use measures again.
     static void Reset();
 
 private:
     struct Values {
-        bool checked;
-        glm::vec2 extends;
+        bool checked = false;
+        glm::vec2 extends{0.0f};
     };
     static Values& Check();
-    static inline Values s_values{false, glm::vec2(0.0f)};
 };
 
 } // namespace Varkoss

@@ -1,7 +1,7 @@
 #include "Varkoss/Combat/BulletBloomModule.h"
 
 #include "GameBase/Pool/Pool.h"
-#include "Varkoss/Battle/GameController.h"
+#include "Varkoss/World/GameWorld.h"
 
 namespace Varkoss {
 
@@ -18,15 +18,16 @@ void BulletBloomModule::OnHit() {
     // The message table calls every listener; a splinter's own bloom is switched off.
     if (!Enable() || !m_bulletTmpl) return;
     BulletDock* parent = Dock();
-    GameController* gc = GameController::Instance();
-    GameBase::Pool* pool = gc->Pool();
+
+    GameBase::Pool* pool = GameWorld::Pool();
     Engine::Transform& pt = parent->GetTransform();
     const glm::vec3 origin = pt.Position() + pt.Forward() * 0.1f;
     const glm::vec3 scale = pt.localScale * 0.7f;
     m_params.resize(1);
     m_params[0] = static_cast<const BulletData*>(&parent->BData);
     for (int i = 0; i < SPLINTER_COUNT; ++i) {
-        Engine::SceneObject* obj = pool->Spawn(m_bulletTmpl, gc->GameTrans.Get(), nullptr, SPLINTER_LIFETIME);
+        Engine::SceneObject* obj =
+            pool->Spawn(m_bulletTmpl, GameWorld::SpawnParent(), nullptr, SPLINTER_LIFETIME);
         if (!obj) return;
         auto* splinter = obj->GetComponent<BulletDock>();
         if (!splinter) {

@@ -2,7 +2,7 @@
 
 #include "GameBase/Pool/Pool.h"
 #include "GameBase/ResourceManager.h"
-#include "Varkoss/Battle/GameController.h"
+#include "Varkoss/World/GameWorld.h"
 
 #include <map>
 #include <utility>
@@ -29,11 +29,11 @@ void BulletDock::Init(const InitParams& param) {
 
 void BulletDock::Despawn() {
     Engine::SceneObject* obj = GetSceneObject();
-    if (!GameController::HasInstance()) {
+    if (!GameWorld::HasController()) {
         obj->SetActive(false);
         return;
     }
-    GameBase::Pool* pool = GameController::Instance()->Pool();
+    GameBase::Pool* pool = GameWorld::Pool();
     if (pool->FindProduction(obj))
         pool->Despawn(obj);
     else

@@ -2,11 +2,11 @@
 
 #include "Engine/Physics/Collider2D.h"
 #include "Engine/Physics/Collision2D.h"
-#include "Varkoss/Battle/GameController.h"
 #include "Varkoss/Combat/BulletCollideModule.h"
 #include "Varkoss/Combat/CollisionHandler2D.h"
 #include "Varkoss/Combat/CreatureHealthModule.h"
 #include "Varkoss/Combat/HitDamage.h"
+#include "Varkoss/World/GameWorld.h"
 
 namespace Varkoss {
 
@@ -19,7 +19,7 @@ void Burn(BulletFlameModule& self, Engine::SceneObject* other) {
     CreatureDock* shooter = flame->Shooter.Get();
     const HitDamage hit = HitDamage::Roll(shooter ? shooter->CData() : nullptr, flame->BData.damage);
     // Damage per second over this physics step.
-    victim->TakeHurt(hit.amount * GameController::FixedDeltaTime(), hit.hurtType);
+    victim->TakeHurt(hit.amount * GameWorld::FixedDeltaTime(), hit.hurtType);
 }
 } // namespace
 

@@ -1,7 +1,7 @@
 #include "Varkoss/Combat/BulletFlight.h"
 
-#include "Varkoss/Battle/GameController.h"
 #include "Varkoss/Combat/BulletMoveModule.h"
+#include "Varkoss/World/GameWorld.h"
 
 namespace Varkoss {
 
@@ -12,7 +12,7 @@ constexpr size_t kFetchAhead = 8;
 } // namespace
 
 void BulletFlight::FixedUpdate() {
-    if (!GameController::Instance()->IsGaming()) return;
+    if (!GameWorld::IsGaming()) return;
     m_walking = true;
     // Index loop: a bullet that joins during the pass (none does today) flies in it too.
     for (size_t i = 0; i < m_flying.size(); ++i) {

@@ -1,7 +1,7 @@
 #include "Varkoss/Combat/BulletMoveModule.h"
 
-#include "Varkoss/Battle/GameController.h"
 #include "Varkoss/Data/PathSetting.h"
+#include "Varkoss/World/GameWorld.h"
 
 #include <algorithm>
 
@@ -50,7 +50,7 @@ void BulletMoveModule::MoveForward() {
 }
 
 void BulletMoveModule::MoveForward(Engine::Transform& t) {
-    const float dt = GameController::FixedDeltaTime();
+    const float dt = GameWorld::FixedDeltaTime();
     if (!m_path) {
         // In the plane, as the body's MovePosition would, without reading the body (or even
         // asking whether there is one): thousands of bullets do this each step.

@@ -1,6 +1,6 @@
 #include "Varkoss/Combat/BulletScaleModule.h"
 
-#include "Varkoss/Battle/GameController.h"
+#include "Varkoss/World/GameWorld.h"
 
 #include <limits>
 
@@ -15,7 +15,7 @@ void BulletScaleModule::Init(const InitParams&) {
 }
 
 void BulletScaleModule::Update() {
-    m_scale += time * GameController::DeltaTime();
+    m_scale += time * GameWorld::DeltaTime();
     if (m_scale < Dock()->BData.attackRange) {
         GetTransform().localScale = glm::vec3(m_scale);
         return;

@@ -4,12 +4,12 @@
 #include "Engine/Physics/CircleCollider2D.h"
 #include "Engine/Physics/Physics2D.h"
 #include "GameBase/Pool/Pool.h"
-#include "Varkoss/Battle/GameController.h"
 #include "Varkoss/Combat/CombatFx.h"
 #include "Varkoss/Combat/CreatureHealthModule.h"
 #include "Varkoss/Combat/HitDamage.h"
 #include "Varkoss/Data/PathSetting.h"
 #include "Varkoss/Data/VFXSetting.h"
+#include "Varkoss/World/GameWorld.h"
 
 #include <algorithm>
 #include <array>
@@ -31,11 +31,11 @@ void BulletTargetAttackModule::SetTargetPos(const glm::vec3& target) {
     m_hasTarget = true;
     m_blastRadius = 0.0f;
     DespawnMarker();
-    GameController* gc = GameController::Instance();
+
     if (auto tmpl = BulletDock::GetObj(Dock()->BData.type, "_Target")) {
-        if (Engine::SceneObject* marker = gc->Pool()->Spawn(tmpl, gc->GameTrans.Get())) {
+        if (Engine::SceneObject* marker = GameWorld::Pool()->Spawn(tmpl, GameWorld::SpawnParent())) {
             marker->GetTransform().SetPosition(target);
-            m_targetVFX = gc->Pool()->MakeRef(marker);
+            m_targetVFX = GameWorld::Pool()->MakeRef(marker);
             if (auto* circle = marker->GetComponentInChildren<Engine::CircleCollider2D>(true)) {
                 const glm::vec3 s = circle->GetTransform().LossyScale();
                 m_blastRadius = circle->radius * std::max(std::fabs(s.x), std::fabs(s.y));
@@ -69,7 +69,7 @@ void BulletTargetAttackModule::FixedUpdate() {
         const glm::vec2 step = glm::vec2(next) - glm::vec2(current);
         if (glm::dot(step, step) > 1e-12f) tr.SetUp(glm::vec3(step, 0.0f));
         tr.SetPosition(next);
-        m_moveTime += GameController::FixedDeltaTime();
+        m_moveTime += GameWorld::FixedDeltaTime();
         return;
     }
     m_hasTarget = false;
@@ -109,7 +109,7 @@ void BulletTargetAttackModule::OnDisable() {
 
 void BulletTargetAttackModule::DespawnMarker() {
     if (Engine::SceneObject* marker = m_targetVFX.Get())
-        if (GameController::HasInstance()) GameController::Instance()->Pool()->Despawn(marker);
+        if (GameWorld::HasController()) GameWorld::Pool()->Despawn(marker);
     m_targetVFX.Reset();
 }
 

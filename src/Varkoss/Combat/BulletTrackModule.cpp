@@ -1,7 +1,7 @@
 #include "Varkoss/Combat/BulletTrackModule.h"
 
-#include "Varkoss/Battle/GameController.h"
-#include "Varkoss/Vehicle/ActorSearchEnemyModule.h"
+#include "Varkoss/Combat/ActorSearchEnemyModule.h"
+#include "Varkoss/World/GameWorld.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,7 +27,7 @@ void BulletTrackModule::FixedUpdate() {
         if (ActorDock* target = m_searchModule->ClosestActor())
             if (target->GetSceneObject()->ActiveInHierarchy())
                 TurnToDir(target->GetTransform().Position() - GetTransform().Position());
-    time += GameController::FixedDeltaTime();
+    time += GameWorld::FixedDeltaTime();
 }
 
 void BulletTrackModule::TurnToDir(const glm::vec3& direction) {
@@ -38,7 +38,7 @@ void BulletTrackModule::TurnToDir(const glm::vec3& direction) {
     // Signed angle from up to the direction about the screen normal.
     const float angle = glm::degrees(std::atan2(up.x * dir.y - up.y * dir.x, glm::dot(up, dir)));
     // Physics-step time, so the turn rate does not depend on the frame rate.
-    const float maxStep = Dock()->BData.rotSpeed * GameController::FixedDeltaTime();
+    const float maxStep = Dock()->BData.rotSpeed * GameWorld::FixedDeltaTime();
     t.Rotate(glm::vec3(0.0f, 0.0f, 1.0f), std::clamp(angle, -maxStep, maxStep));
 }
 

@@ -6,8 +6,8 @@
 #include "GameBase/AudioManager.h"
 #include "GameBase/Pool/Pool.h"
 #include "GameBase/ResourceManager.h"
-#include "Varkoss/Battle/GameController.h"
 #include "Varkoss/Data/VFXSetting.h"
+#include "Varkoss/World/GameWorld.h"
 
 #include <array>
 #include <set>
@@ -33,11 +33,11 @@ template <class T> std::shared_ptr<T> LoadCached(const std::string& path) {
 Engine::SceneObject* CombatFx::SpawnVFX(const std::string& path, const glm::vec3& position, float lifeTime) {
     auto tmpl = LoadCached<Engine::Template>(path);
     if (!tmpl) return nullptr;
-    GameController* gc = GameController::Instance();
-    Engine::SceneObject* obj = gc->Pool()->Spawn(tmpl, gc->GameTrans.Get(), nullptr, lifeTime);
+
+    Engine::SceneObject* obj = GameWorld::Pool()->Spawn(tmpl, GameWorld::SpawnParent(), nullptr, lifeTime);
     if (!obj) return nullptr;
     // A reused flash may still hang under the muzzle it was last parented to.
-    if (obj->Parent() != gc->GameTrans.Get()) obj->SetParent(gc->GameTrans.Get(), false);
+    if (obj->Parent() != GameWorld::SpawnParent()) obj->SetParent(GameWorld::SpawnParent(), false);
     obj->GetTransform().SetPosition(position);
     Replay(*obj);
     return obj;
@@ -50,7 +50,7 @@ Engine::SceneObject* CombatFx::SpawnHitVFX(const glm::vec3& position) {
     if (ring[next]) return nullptr;
     Engine::SceneObject* obj = SpawnVFX(VFXSetting::Asset()->Hit, position, HIT_VFX_LIFETIME);
     if (!obj) return nullptr;
-    ring[next] = GameController::Instance()->Pool()->MakeRef(obj);
+    ring[next] = GameWorld::Pool()->MakeRef(obj);
     next = (next + 1) % ring.size();
     return obj;
 }

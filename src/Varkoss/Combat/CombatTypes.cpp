@@ -1,6 +1,8 @@
 #include "Varkoss/Combat/CombatTypes.h"
 
 #include "Engine/Resources/TypeRegistry.h"
+#include "Varkoss/Combat/ActorAimEnemyModule.h"
+#include "Varkoss/Combat/ActorSearchEnemyModule.h"
 #include "Varkoss/Combat/BulletBloomModule.h"
 #include "Varkoss/Combat/BulletCollideModule.h"
 #include "Varkoss/Combat/BulletDock.h"
@@ -14,7 +16,6 @@
 #include "Varkoss/Combat/CreatureShootModule.h"
 #include "Varkoss/Combat/DamageText.h"
 #include "Varkoss/Combat/LaserDock.h"
-#include "Varkoss/Combat/Wall.h"
 #include "Varkoss/Entity/ModuleFactory.h"
 
 namespace Varkoss {
@@ -24,7 +25,8 @@ void RegisterCombatTypes() {
     Engine::TypeRegistry::Register<LaserDock>("LaserDock");
     Engine::TypeRegistry::Register<CollisionHandler2D>("CollisionHandler2D");
     Engine::TypeRegistry::Register<DamageText>("DamageText");
-    Engine::TypeRegistry::Register<Wall>("Wall");
+    ModuleFactory::Register<ActorAimEnemyModule>(ModuleType::ActorAimEnemyModule);
+    ModuleFactory::Register<ActorSearchEnemyModule>(ModuleType::ActorSearchEnemyModule);
 
     ModuleFactory::Register<BulletCollideModule>(ModuleType::BulletCollideModule);
     ModuleFactory::Register<CreatureHealthModule>(ModuleType::CreatureHealthModule);

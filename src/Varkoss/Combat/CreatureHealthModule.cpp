@@ -3,13 +3,13 @@
 #include "Engine/Render/SpriteRenderer.h"
 #include "GameBase/Pool/Pool.h"
 #include "GameBase/Tool/Tween/TweenExt.h"
-#include "Varkoss/Battle/GameController.h"
 #include "Varkoss/Combat/CombatFx.h"
 #include "Varkoss/Combat/DamageText.h"
 #include "Varkoss/Data/AudioSetting.h"
 #include "Varkoss/Data/GameSetting.h"
 #include "Varkoss/Data/VFXSetting.h"
-#include "Varkoss/Vehicle/CarDock.h"
+#include "Varkoss/Entity/EnergyHolder.h"
+#include "Varkoss/World/GameWorld.h"
 
 #include <algorithm>
 #include <cmath>
@@ -54,12 +54,12 @@ void CreatureHealthModule::Awake() {
 }
 
 void CreatureHealthModule::Init(const InitParams&) {
-    m_carDock = dynamic_cast<CarDock*>(Dock());
+    m_carDock = dynamic_cast<EnergyHolder*>(Dock());
     eventHealth.UnBindAll();
     m_tmpHurt = 0.0f;
     // Numbers still waiting belong to the previous life: give them back now.
     for (auto& text : damageQueue)
-        if (DamageText* t = text.Get()) GameController::Instance()->Pool()->Despawn(t);
+        if (DamageText* t = text.Get()) GameWorld::Pool()->Despawn(t);
     damageQueue.clear();
     nextDamageTime = 0.0f;
     m_hideHPDelay = Dock()->TeamID == 1 ? PLAYER_HP_BAR_DELAY : ENEMY_HP_BAR_DELAY;
@@ -200,11 +200,11 @@ void CreatureHealthModule::ChangeShowHP(int hp) {
         if (sprite->GetSceneObject() != bar)
             sprite->GetTransform().localPosition.x = -0.5f * (healthBarBaseWidth - width);
     }
-    m_hideHPBarTime = GameController::GameTime() + m_hideHPDelay;
+    m_hideHPBarTime = GameWorld::GameTime() + m_hideHPDelay;
 }
 
 void CreatureHealthModule::ChangeShieldVFX() {
-    GameBase::Pool* pool = GameController::Instance()->Pool();
+    GameBase::Pool* pool = GameWorld::Pool();
     if (m_shield > 0 && !m_shieldVFX) {
         Engine::SceneObject* vfx = CombatFx::SpawnVFX(VFXSetting::Asset()->Shield, GetTransform().Position(),
                                                       GameBase::Pool::NO_LIFETIME);
@@ -218,7 +218,7 @@ void CreatureHealthModule::ChangeShieldVFX() {
 void CreatureHealthModule::DamageEnqueue(DamageText* text) {
     if (!text) return;
     text->GetSceneObject()->SetActive(false);
-    GameBase::Pool* pool = GameController::Instance()->Pool();
+    GameBase::Pool* pool = GameWorld::Pool();
     while (damageQueue.size() >= MAX_QUEUED_DAMAGE_TEXTS) {
         if (DamageText* oldest = damageQueue.front().Get()) pool->Despawn(oldest);
         damageQueue.pop_front();
@@ -230,7 +230,7 @@ void CreatureHealthModule::LateUpdate() {
     if (Engine::SceneObject* vfx = m_shieldVFX.Get())
         vfx->GetTransform().SetPosition(GetTransform().Position());
 
-    const float now = GameController::GameTime();
+    const float now = GameWorld::GameTime();
     // A hidden bar is left as it is (ChangeShowHP straightens it as it shows): a crowd's hidden
     // bars would cost a turn each every frame.
     Engine::SceneObject* bar = Dock()->healthBar.Get();
@@ -259,7 +259,7 @@ void CreatureHealthModule::OnDisable() {
         tween.reset();
     }
     if (m_shieldVFX) {
-        GameController::Instance()->Pool()->Despawn(m_shieldVFX.Get());
+        GameWorld::Pool()->Despawn(m_shieldVFX.Get());
         m_shieldVFX.Reset();
     }
 }

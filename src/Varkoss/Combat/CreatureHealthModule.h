@@ -18,7 +18,7 @@ class Tweener;
 
 namespace Varkoss {
 
-class CarDock;
+class EnergyHolder;
 class DamageText;
 
 /// Health and shield of one creature. Damage goes to the shield first, then (for the player car)
@@ -91,7 +91,8 @@ private:
     int m_shield = 0;
     bool m_dying = false; ///< while "Dead" is being sent
     float m_tmpHurt = 0.0f;
-    CarDock* m_carDock = nullptr;
+    /// The car whose energy takes hits first; null for other creatures.
+    EnergyHolder* m_carDock = nullptr;
     Engine::Ref<Engine::SpriteRenderer> m_bodySprite;
     /// Every other sprite renderer under the body: flashed with the body (the skinned meshes).
     std::vector<Engine::Ref<Engine::SpriteRenderer>> m_boneSpritesList;

@@ -6,11 +6,11 @@
 #include "GameBase/Tool/Tween/LocalPosTweener.h"
 #include "GameBase/Tool/Tween/TweenCurve.h"
 #include "GameBase/Tool/Tween/TweenExt.h"
-#include "Varkoss/Battle/GameController.h"
+#include "Varkoss/Combat/ActorSearchEnemyModule.h"
 #include "Varkoss/Combat/BulletDock.h"
 #include "Varkoss/Data/GameSetting.h"
 #include "Varkoss/Data/ShootSetting.h"
-#include "Varkoss/Vehicle/ActorSearchEnemyModule.h"
+#include "Varkoss/World/GameWorld.h"
 
 #include <algorithm>
 #include <cmath>
@@ -116,7 +116,7 @@ void CreatureShootModule::Update() {
         if (m_curShoot) m_curShoot->StopShoot();
         return;
     }
-    const float now = GameController::GameTime();
+    const float now = GameWorld::GameTime();
     if (now > nextShootTime && m_curShoot && m_curShoot->ShootOnce(true)) {
         TriggerShoot(Dock()->animator.Get());
         if (ShootList.size() > 1) {
@@ -159,7 +159,7 @@ void CreatureShootModule::Shoot(const BulletData& bulletData, bool isMain) {
         m_cachedBulletType = bulletData.type;
     }
     if (!m_cachedBulletTmpl) return;
-    const bool focused = GameController::GameTime() < m_focusTime;
+    const bool focused = GameWorld::GameTime() < m_focusTime;
     for (const auto& ref : points) {
         Engine::SceneObject* point = ref.Get();
         if (!point || !point->ActiveInHierarchy()) continue;
@@ -185,9 +185,9 @@ BulletDock* CreatureShootModule::ShootAt(const BulletData& bulletData, const glm
 BulletDock* CreatureShootModule::CreateBullet(const BulletData& data,
                                               const std::shared_ptr<Engine::Template>& tmpl,
                                               const glm::vec3& position, const glm::quat& rotation) {
-    GameController* gc = GameController::Instance();
-    GameBase::Pool* pool = gc->Pool();
-    Engine::SceneObject* obj = pool->Spawn(tmpl, gc->GameTrans.Get(), nullptr, BULLET_LIFETIME);
+
+    GameBase::Pool* pool = GameWorld::Pool();
+    Engine::SceneObject* obj = pool->Spawn(tmpl, GameWorld::SpawnParent(), nullptr, BULLET_LIFETIME);
     if (!obj) return nullptr;
     auto* bullet = obj->GetComponent<BulletDock>();
     if (!bullet) {
@@ -223,7 +223,7 @@ float CreatureShootModule::GetAngle(const glm::vec3& direction) {
 
 void CreatureShootModule::SetFocus(const glm::vec3& position, float seconds) {
     m_focusPos = position;
-    m_focusTime = GameController::GameTime() + seconds;
+    m_focusTime = GameWorld::GameTime() + seconds;
 }
 
 void CreatureShootModule::PlayShootAnime(float seconds) {

@@ -5,8 +5,8 @@
 #include "Engine/UI/Canvas.h"
 #include "GameBase/Pool/Pool.h"
 #include "GameBase/ResourceManager.h"
-#include "Varkoss/Battle/GameController.h"
 #include "Varkoss/Combat/CreatureHealthModule.h"
+#include "Varkoss/World/GameWorld.h"
 
 #include <algorithm>
 #include <charconv>
@@ -55,11 +55,11 @@ DamageText* DamageText::Spawn(CreatureHealthModule& module, int hurt, int hurtTy
     auto tmpl = GetObj(hurtType);
     if (!tmpl) tmpl = GetObj(1); // an unknown style still shows the number
     if (!tmpl) return nullptr;
-    Engine::SceneObject* obj = GameController::Instance()->Pool()->Spawn(tmpl, layer);
+    Engine::SceneObject* obj = GameWorld::Pool()->Spawn(tmpl, layer);
     if (!obj) return nullptr;
     auto* text = obj->GetComponent<DamageText>();
     if (!text) {
-        GameController::Instance()->Pool()->Despawn(obj);
+        GameWorld::Pool()->Despawn(obj);
         return nullptr;
     }
     text->SetDamage(hurt);
@@ -75,14 +75,14 @@ void DamageText::OnEnable() {
 
 void DamageText::LateUpdate() {
     if (m_age < 0.0f) return;
-    m_age += GameController::DeltaTime();
+    m_age += GameWorld::DeltaTime();
     if (m_hasTarget)
         if (CreatureDock* dock = target.Get(); dock && dock->GetSceneObject()->ActiveInHierarchy())
             pos = dock->GetTransform().Position();
 
     if (m_age >= showTime) {
         m_age = -1.0f;
-        GameBase::Pool* pool = GameController::Instance()->Pool();
+        GameBase::Pool* pool = GameWorld::Pool();
         if (pool->FindProduction(GetSceneObject()))
             pool->Despawn(GetSceneObject());
         else

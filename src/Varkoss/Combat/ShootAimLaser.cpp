@@ -6,11 +6,11 @@
 #include "Engine/Render/ParticleEmitter.h"
 #include "Engine/Resources/Layers.h"
 #include "GameBase/Pool/Pool.h"
-#include "Varkoss/Battle/GameController.h"
 #include "Varkoss/Combat/CreatureHealthModule.h"
 #include "Varkoss/Combat/CreatureShootModule.h"
 #include "Varkoss/Combat/LaserDock.h"
 #include "Varkoss/Combat/ShootHelpers.h"
+#include "Varkoss/World/GameWorld.h"
 
 #include <algorithm>
 #include <array>
@@ -23,7 +23,7 @@ void ShootAimLaser::Init(CreatureDock* dock) {
     m_laser.Reset();
     if (!BData || !dock) return;
     if (LaserDock* laser = ShootHelpers::SpawnHeld<LaserDock>(*BData, *dock)) {
-        m_laser = GameController::Instance()->Pool()->MakeRef(laser);
+        m_laser = GameWorld::Pool()->MakeRef(laser);
         m_baseLength = laser->bodyBaseLength > 0.0f ? laser->bodyBaseLength : 1.0f;
         ShootHelpers::SetShown(laser->GetSceneObject(), true);
         laser->SetBodyActive(false);
@@ -39,7 +39,7 @@ void ShootAimLaser::Init(CreatureDock* dock) {
     m_laserTime = data ? data->GetFloat("LaserTime", 0.0f) : 0.0f;
     m_warned = false;
     m_lineShown = false;
-    m_nextTime = GameController::GameTime() + m_alertTime;
+    m_nextTime = GameWorld::GameTime() + m_alertTime;
 }
 
 ShootAimLaser::~ShootAimLaser() {
@@ -62,7 +62,7 @@ bool ShootAimLaser::ShootOnce(bool) {
     if (!laser || !point) return false;
     ShootHelpers::SetShown(laser->GetSceneObject(), true);
     Place();
-    const float now = GameController::GameTime();
+    const float now = GameWorld::GameTime();
 
     if (!m_warned) {
         if (now < m_nextTime) {
@@ -94,7 +94,7 @@ bool ShootAimLaser::ShootOnce(bool) {
             s = glm::vec3(s.x, LASER_LENGTH / m_baseLength, 1.0f);
         }
         const CreatureData* data = Dock->CData();
-        const float amount = data ? data->atkRate * data->atkSpeed * GameController::DeltaTime() : 0.0f;
+        const float amount = data ? data->atkRate * data->atkSpeed * GameWorld::DeltaTime() : 0.0f;
         const Engine::Transform& p = point->GetTransform();
         Engine::Physics2D::RaycastAll(glm::vec2(p.Position()), glm::vec2(p.Up()), Engine::Physics2D::Infinity,
                                       Engine::Physics2D::AllLayers, m_hits);

@@ -1,9 +1,9 @@
 #include "Varkoss/Combat/ShootAimShoot.h"
 
-#include "Varkoss/Battle/GameController.h"
 #include "Varkoss/Combat/CombatFx.h"
 #include "Varkoss/Combat/CreatureShootModule.h"
 #include "Varkoss/Data/AudioSetting.h"
+#include "Varkoss/World/GameWorld.h"
 
 namespace Varkoss {
 
@@ -15,7 +15,7 @@ void ShootAimShoot::Init(CreatureDock* dock) {
 }
 
 bool ShootAimShoot::ShootOnce(bool isMain) {
-    const float now = GameController::GameTime();
+    const float now = GameWorld::GameTime();
     if (!m_warned) {
         Engine::SceneObject* vfx = Dock->VFX.Get();
         if (!vfx) return false; // nothing to warn with: this pattern never fires

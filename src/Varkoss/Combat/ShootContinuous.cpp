@@ -1,14 +1,14 @@
 #include "Varkoss/Combat/ShootContinuous.h"
 
-#include "Varkoss/Battle/GameController.h"
 #include "Varkoss/Combat/CreatureShootModule.h"
 #include "Varkoss/Combat/ShootHelpers.h"
+#include "Varkoss/World/GameWorld.h"
 
 namespace Varkoss {
 
 bool ShootContinuous::ShootOnce(bool isMain) {
     if (!BData) return true;
-    const float now = GameController::GameTime();
+    const float now = GameWorld::GameTime();
     if (now > m_nextTime) {
         ShootModule->Shoot(*BData, isMain);
         ShootHelpers::FlashAtShootPoints(*Dock);

@@ -1,14 +1,14 @@
 #include "Varkoss/Combat/ShootFanShape.h"
 
-#include "Varkoss/Battle/GameController.h"
 #include "Varkoss/Combat/CreatureShootModule.h"
 #include "Varkoss/Combat/ShootHelpers.h"
+#include "Varkoss/World/GameWorld.h"
 
 namespace Varkoss {
 
 bool ShootFanShape::ShootOnce(bool) {
     if (!BData) return true;
-    const float now = GameController::GameTime();
+    const float now = GameWorld::GameTime();
     if (now > m_nextTime) {
         const Engine::Transform& t = Dock->GetTransform();
         ShootModule->ShootAt(

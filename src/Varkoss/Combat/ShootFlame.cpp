@@ -1,10 +1,10 @@
 #include "Varkoss/Combat/ShootFlame.h"
 
 #include "GameBase/Pool/Pool.h"
-#include "Varkoss/Battle/GameController.h"
 #include "Varkoss/Combat/BulletDock.h"
 #include "Varkoss/Combat/CreatureShootModule.h"
 #include "Varkoss/Combat/ShootHelpers.h"
+#include "Varkoss/World/GameWorld.h"
 
 namespace Varkoss {
 
@@ -23,7 +23,7 @@ void ShootFlame::Init(CreatureDock* dock) {
     m_flames.clear();
     if (!BData || !dock) return;
     const int mask = static_cast<int>(dock->CData() ? dock->CData()->GetAbilityMask() : 0u);
-    GameBase::Pool* pool = GameController::Instance()->Pool();
+    GameBase::Pool* pool = GameWorld::Pool();
     for (size_t i = 0; i < dock->shootPos.size(); ++i) {
         BulletDock* flame = MakeFlame(*BData, *dock, mask);
         m_flames.push_back(flame ? pool->MakeRef(flame) : GameBase::PoolRef<BulletDock>());
@@ -45,7 +45,7 @@ bool ShootFlame::ShootOnce(bool) {
         if (!flame) { // swallowed by a wall: light a new one
             flame = MakeFlame(*BData, *Dock, mask);
             if (!flame) continue;
-            m_flames[i] = GameController::Instance()->Pool()->MakeRef(flame);
+            m_flames[i] = GameWorld::Pool()->MakeRef(flame);
         }
         Engine::Transform& t = flame->GetTransform();
         t.SetPosition(point->GetTransform().Position());

@@ -1,12 +1,12 @@
 #include "Varkoss/Combat/ShootHelpers.h"
 
 #include "GameBase/Pool/Pool.h"
-#include "Varkoss/Battle/GameController.h"
 #include "Varkoss/Combat/BulletDock.h"
 #include "Varkoss/Combat/CombatFx.h"
 #include "Varkoss/Combat/CreatureHealthModule.h"
 #include "Varkoss/Combat/LaserDock.h"
 #include "Varkoss/Data/VFXSetting.h"
+#include "Varkoss/World/GameWorld.h"
 
 namespace Varkoss {
 
@@ -20,9 +20,9 @@ void ShootHelpers::FlashAtShootPoints(const CreatureDock& dock) {
 template <class T> T* ShootHelpers::SpawnHeld(const BulletData& data, const CreatureDock& owner) {
     auto tmpl = BulletDock::GetObj(data);
     if (!tmpl) return nullptr;
-    GameController* gc = GameController::Instance();
-    GameBase::Pool* pool = gc->Pool();
-    Engine::SceneObject* obj = pool->Spawn(tmpl, gc->GameTrans.Get());
+
+    GameBase::Pool* pool = GameWorld::Pool();
+    Engine::SceneObject* obj = pool->Spawn(tmpl, GameWorld::SpawnParent());
     if (!obj) return nullptr;
     T* dock = obj->GetComponent<T>();
     if (!dock) {
@@ -42,8 +42,8 @@ template LaserDock* ShootHelpers::SpawnHeld<LaserDock>(const BulletData&, const 
 template BulletDock* ShootHelpers::SpawnHeld<BulletDock>(const BulletData&, const CreatureDock&);
 
 void ShootHelpers::ReleaseHeld(Engine::SceneObject* obj) {
-    if (!obj || !GameController::HasInstance()) return;
-    GameBase::Pool* pool = GameController::Instance()->Pool();
+    if (!obj || !GameWorld::HasController()) return;
+    GameBase::Pool* pool = GameWorld::Pool();
     if (pool->FindProduction(obj)) pool->Despawn(obj);
 }
 

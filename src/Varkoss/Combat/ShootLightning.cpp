@@ -1,14 +1,14 @@
 #include "Varkoss/Combat/ShootLightning.h"
 
 #include "GameBase/Pool/Pool.h"
-#include "Varkoss/Battle/GameController.h"
+#include "Varkoss/Combat/ActorSearchEnemyModule.h"
 #include "Varkoss/Combat/CombatFx.h"
 #include "Varkoss/Combat/CreatureHealthModule.h"
 #include "Varkoss/Combat/CreatureShootModule.h"
 #include "Varkoss/Combat/LaserDock.h"
 #include "Varkoss/Combat/ShootHelpers.h"
 #include "Varkoss/Data/AudioSetting.h"
-#include "Varkoss/Vehicle/ActorSearchEnemyModule.h"
+#include "Varkoss/World/GameWorld.h"
 
 namespace Varkoss {
 
@@ -22,7 +22,7 @@ void ShootLightning::Init(CreatureDock* dock) {
     m_timer = 0.0f;
     if (!BData || !dock) return;
     if (LaserDock* laser = ShootHelpers::SpawnHeld<LaserDock>(*BData, *dock)) {
-        m_laser = GameController::Instance()->Pool()->MakeRef(laser);
+        m_laser = GameWorld::Pool()->MakeRef(laser);
         m_baseLength = laser->bodyBaseLength;
     }
 }
@@ -55,7 +55,7 @@ bool ShootLightning::ShootOnce(bool) {
     bolt->Stretch(d);
     if (Engine::SceneObject* hit = bolt->LaserHit.Get()) hit->GetTransform().SetPosition(to);
     if (m_timer < m_boltTime) {
-        m_timer += GameController::DeltaTime();
+        m_timer += GameWorld::DeltaTime();
         return false;
     }
     CombatFx::PlaySound(AudioSetting::Asset()->Laser);

@@ -1,11 +1,12 @@
 #include "Varkoss/Combat/ShootMutiLaser.h"
 
 #include "GameBase/Pool/Pool.h"
-#include "Varkoss/Battle/GameController.h"
 #include "Varkoss/Combat/CreatureHealthModule.h"
 #include "Varkoss/Combat/CreatureShootModule.h"
 #include "Varkoss/Combat/LaserDock.h"
 #include "Varkoss/Combat/ShootHelpers.h"
+#include "Varkoss/World/GameModeBase.h"
+#include "Varkoss/World/GameWorld.h"
 
 namespace Varkoss {
 
@@ -23,7 +24,7 @@ void ShootMutiLaser::Init(CreatureDock* dock) {
         for (int code : data->AbilityCodes())
             m_masks.push_back(static_cast<int>(CreatureData::GetLayerOfAbility(code)));
     if (!BData) return;
-    GameBase::Pool* pool = GameController::Instance()->Pool();
+    GameBase::Pool* pool = GameWorld::Pool();
     for (int i = 0; i < LASER_COUNT; ++i)
         if (LaserDock* laser = ShootHelpers::SpawnHeld<LaserDock>(*BData, *dock)) {
             m_lasers[static_cast<size_t>(i)] = pool->MakeRef(laser);
@@ -56,7 +57,7 @@ void ShootMutiLaser::Insert(ActorDock* actor, float distance, int priority) {
 
 void ShootMutiLaser::SearchTargets() {
     m_slots = {};
-    GameModeBase* mode = GameController::Instance()->GameMode();
+    GameModeBase* mode = GameWorld::Mode();
     const CreatureData* data = Dock->CData();
     if (!mode || !data) return;
     const glm::vec2 origin(Dock->GetTransform().Position());
@@ -81,7 +82,7 @@ void ShootMutiLaser::SearchTargets() {
 }
 
 bool ShootMutiLaser::ShootOnce(bool) {
-    const float now = GameController::GameTime();
+    const float now = GameWorld::GameTime();
     if (now > m_nextSearchTime) {
         SearchTargets();
         m_nextSearchTime = now + SEARCH_INTERVAL;
@@ -90,7 +91,7 @@ bool ShootMutiLaser::ShootOnce(bool) {
     if (!data) return false;
     Engine::SceneObject* point = ShootHelpers::FirstShootPos(*Dock);
     const glm::vec3 from = point ? point->GetTransform().Position() : Dock->GetTransform().Position();
-    const float amount = data->atkRate * data->atkSpeed * GameController::DeltaTime();
+    const float amount = data->atkRate * data->atkSpeed * GameWorld::DeltaTime();
     for (int i = 0; i < LASER_COUNT; ++i) {
         LaserDock* laser = m_lasers[static_cast<size_t>(i)].Get();
         if (!laser) continue;

@@ -1,18 +1,18 @@
 #include "Varkoss/Combat/ShootSimple.h"
 
-#include "Varkoss/Battle/GameController.h"
 #include "Varkoss/Combat/CombatFx.h"
 #include "Varkoss/Combat/CreatureShootModule.h"
 #include "Varkoss/Combat/ShootHelpers.h"
 #include "Varkoss/Data/AudioSetting.h"
 #include "Varkoss/Data/VFXSetting.h"
+#include "Varkoss/World/GameWorld.h"
 
 namespace Varkoss {
 
 bool ShootSimple::ShootOnce(bool) {
     if (!BData) return true;
     Engine::SceneObject* point = ShootHelpers::FirstShootPos(*Dock);
-    const float now = GameController::GameTime();
+    const float now = GameWorld::GameTime();
     if (!point || !(now > m_nextTime)) return false;
     const Engine::Transform& t = point->GetTransform();
     for (;;) {

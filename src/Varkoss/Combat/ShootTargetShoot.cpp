@@ -1,14 +1,14 @@
 #include "Varkoss/Combat/ShootTargetShoot.h"
 
 #include "Engine/Core/Random.h"
+#include "Varkoss/Combat/ActorAimEnemyModule.h"
+#include "Varkoss/Combat/ActorSearchEnemyModule.h"
 #include "Varkoss/Combat/BulletTargetAttackModule.h"
 #include "Varkoss/Combat/CombatFx.h"
 #include "Varkoss/Combat/CreatureShootModule.h"
 #include "Varkoss/Combat/ShootHelpers.h"
 #include "Varkoss/Data/AudioSetting.h"
 #include "Varkoss/Data/VFXSetting.h"
-#include "Varkoss/Vehicle/ActorAimEnemyModule.h"
-#include "Varkoss/Vehicle/ActorSearchEnemyModule.h"
 
 namespace Varkoss {
 

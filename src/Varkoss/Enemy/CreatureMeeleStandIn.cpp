@@ -2,9 +2,9 @@
 
 #include "Engine/Core/Random.h"
 #include "Engine/Physics/Collision2D.h"
-#include "Varkoss/Battle/GameController.h"
 #include "Varkoss/Combat/CollisionHandler2D.h"
 #include "Varkoss/Combat/CreatureHealthModule.h"
+#include "Varkoss/World/GameWorld.h"
 
 #include <cmath>
 #include <limits>
@@ -42,7 +42,7 @@ void CreatureMeeleStandIn::OnModuleDisable() {
 }
 
 void CreatureMeeleStandIn::OnContactStay(const Engine::Collision2D& collision) {
-    const float now = GameController::GameTime();
+    const float now = GameWorld::GameTime();
     if (now < m_nextAtkTime) return;
     Engine::SceneObject* other = collision.GetSceneObject();
     ActorDock* target = other ? other->GetComponentInParent<ActorDock>() : nullptr;

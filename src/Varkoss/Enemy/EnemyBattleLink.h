@@ -9,15 +9,15 @@ class SceneObject;
 namespace Varkoss {
 
 class ActorDock;
-class ClassicMode;
+class CampaignBattle;
 class EnemyDock;
 
 /// The enemy library's calls into the running battle, kept in one place: the car, the classic
 /// mode's tool boxes and despawning, effects and sounds. Every call is safe without a battle.
 class EnemyBattleLink {
 public:
-    /// The running campaign mode, or null.
-    static ClassicMode* Mode();
+    /// The campaign battle, or null.
+    static CampaignBattle* Mode();
     /// The player's car in the running mode, or null.
     static ActorDock* Player();
     /// A tool box worth `num` at `position` through the classic mode (nothing for num ≤ 0).

@@ -1,7 +1,7 @@
 #include "Varkoss/Enemy/EnemyMoveBehaviour.h"
 
-#include "Varkoss/Battle/GameController.h"
 #include "Varkoss/Enemy/EnemyMoveModule.h"
+#include "Varkoss/World/GameWorld.h"
 
 namespace Varkoss {
 
@@ -24,12 +24,12 @@ void EnemyMoveBehaviour::Prepare() {
 
 NodeStatus EnemyMoveBehaviour::Begin() {
     SetMoving(true);
-    m_stopTime = GameController::GameTime() + m_moveTime;
+    m_stopTime = GameWorld::GameTime() + m_moveTime;
     return NodeStatus::Processing;
 }
 
 NodeStatus EnemyMoveBehaviour::Process() {
-    if (GameController::GameTime() > m_stopTime) {
+    if (GameWorld::GameTime() > m_stopTime) {
         SetMoving(false);
         return NodeStatus::Complete;
     }

@@ -1,9 +1,9 @@
 #include "Varkoss/Enemy/EnemyMoveModule.h"
 
 #include "Engine/Core/Random.h"
-#include "Varkoss/Battle/GameController.h"
 #include "Varkoss/Data/GameSetting.h"
 #include "Varkoss/Enemy/EnemyBattleLink.h"
+#include "Varkoss/World/GameWorld.h"
 
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
@@ -37,7 +37,7 @@ void EnemyMoveModule::Update() {
     const glm::vec2 p(car->GetTransform().Position());
     const glm::vec2 self(GetTransform().Position());
     const glm::vec2 toCar = p - self;
-    const float now = GameController::GameTime();
+    const float now = GameWorld::GameTime();
     if (glm::dot(toCar, toCar) < CLOSE_DISTANCE * CLOSE_DISTANCE) {
         SetTarget(p);
     } else if (now > m_nextSetTargetTime) {
@@ -45,7 +45,7 @@ void EnemyMoveModule::Update() {
         m_setTargetDelay = Engine::Random::Range(MIN_SET_TARGET_DELAY, MAX_SET_TARGET_DELAY);
         m_nextSetTargetTime = now + m_setTargetDelay;
     }
-    const glm::vec2 d = agent->Displacement(GameController::DeltaTime());
+    const glm::vec2 d = agent->Displacement(GameWorld::DeltaTime());
     GetTransform().Translate(glm::vec3(d, 0.0f));
     TurnToDir(glm::vec3(d, 0.0f));
 }
@@ -59,7 +59,7 @@ void EnemyMoveModule::TurnToDir(const glm::vec3& direction) {
     const float cross = dir.x * up.y - dir.y * up.x;
     float a = glm::degrees(std::atan2(-cross, glm::dot(dir, up)));
     const float turnSpeed = Dock()->Data ? Dock()->Data->turnSpeed : TURN_SPEED;
-    const float limit = turnSpeed * GameController::DeltaTime();
+    const float limit = turnSpeed * GameWorld::DeltaTime();
     if (std::fabs(a) > limit) a = std::copysign(limit, a);
     Engine::Transform& t = GetTransform();
     t.SetRotation(t.Rotation() * glm::angleAxis(glm::radians(a), glm::vec3(0.0f, 0.0f, 1.0f)));

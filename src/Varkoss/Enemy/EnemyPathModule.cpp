@@ -1,7 +1,7 @@
 #include "Varkoss/Enemy/EnemyPathModule.h"
 
-#include "Varkoss/Battle/GameController.h"
 #include "Varkoss/Enemy/EnemyBattleLink.h"
+#include "Varkoss/World/GameWorld.h"
 
 namespace Varkoss {
 
@@ -13,7 +13,7 @@ void EnemyPathModule::FixedUpdate() {
     const float length = glm::length(toCar);
     // On the car already: no direction to fly in.
     if (!(length > 1e-6f)) return;
-    GetTransform().Translate(toCar / length * Dock()->Data->moveSpeed * GameController::FixedDeltaTime());
+    GetTransform().Translate(toCar / length * Dock()->Data->moveSpeed * GameWorld::FixedDeltaTime());
 }
 
 } // namespace Varkoss

@@ -1,7 +1,7 @@
 #include "Varkoss/Enemy/EnemyShootBehaviour.h"
 
-#include "Varkoss/Battle/GameController.h"
 #include "Varkoss/Enemy/ModuleOfKind.h"
+#include "Varkoss/World/GameWorld.h"
 
 namespace Varkoss {
 
@@ -37,14 +37,14 @@ void EnemyShootBehaviour::Prepare() {
 
 NodeStatus EnemyShootBehaviour::Begin() {
     SetShooting(true);
-    m_stopTime = GameController::GameTime() + m_shootTime;
+    m_stopTime = GameWorld::GameTime() + m_shootTime;
     // The enemy holds its facing while it fires.
     SetAiming(false);
     return NodeStatus::Processing;
 }
 
 NodeStatus EnemyShootBehaviour::Process() {
-    if (GameController::GameTime() > m_stopTime) {
+    if (GameWorld::GameTime() > m_stopTime) {
         SetShooting(false);
         return NodeStatus::Complete;
     }

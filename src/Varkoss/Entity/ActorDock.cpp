@@ -1,6 +1,6 @@
 #include "Varkoss/Entity/ActorDock.h"
 
-#include "Varkoss/Battle/GameController.h"
+#include "Varkoss/World/GameWorld.h"
 
 namespace Varkoss {
 
@@ -22,7 +22,7 @@ void ActorDock::InitAddOn(const InitParams& param) {
 
 bool ActorDock::ShouldTick() const {
     if (ParentDock && !m_tickedByParent) return false;
-    return GameController::Instance()->IsGaming();
+    return GameWorld::IsGaming();
 }
 
 void ActorDock::TickAddOns(Phase phase) {

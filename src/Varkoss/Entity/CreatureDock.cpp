@@ -1,7 +1,7 @@
 #include "Varkoss/Entity/CreatureDock.h"
 
-#include "Varkoss/Battle/GameEvent.h"
 #include "Varkoss/Entity/CreatureRecord.h"
+#include "Varkoss/World/GameEvent.h"
 
 namespace Varkoss {
 

@@ -48,7 +48,7 @@ public:
 
 private:
     // Keeps the rows ItemDict points at alive if the table is unloaded.
-    std::shared_ptr<ItemSetting> m_setting;
+    std::shared_ptr<const ItemSetting> m_setting;
 };
 
 } // namespace Varkoss

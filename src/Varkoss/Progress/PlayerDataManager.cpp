@@ -1,8 +1,6 @@
 #include "Varkoss/Progress/PlayerDataManager.h"
 
 #include "GameBase/Util/SerializeUtil.h"
-#include "Varkoss/Battle/GameDefine.h"
-#include "Varkoss/Battle/GameError.h"
 #include "Varkoss/Data/CarSetting.h"
 #include "Varkoss/Data/GameSetting.h"
 #include "Varkoss/Data/LevelSetting.h"
@@ -11,6 +9,8 @@
 #include "Varkoss/Data/TurretSetting.h"
 #include "Varkoss/Progress/ItemManager.h"
 #include "Varkoss/Progress/PlayerCodec.h"
+#include "Varkoss/World/GameDefine.h"
+#include "Varkoss/World/GameError.h"
 
 #include <algorithm>
 #include <climits>

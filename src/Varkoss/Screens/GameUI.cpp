@@ -14,7 +14,6 @@
 #include "Varkoss/Battle/AnalyticsStandIn.h"
 #include "Varkoss/Battle/ClassicMode.h"
 #include "Varkoss/Battle/GameController.h"
-#include "Varkoss/Battle/GameEvent.h"
 #include "Varkoss/Combat/CreatureHealthModule.h"
 #include "Varkoss/Combat/DamageText.h"
 #include "Varkoss/Data/CarSetting.h"
@@ -26,6 +25,8 @@
 #include "Varkoss/Screens/TurretUIItem.h"
 #include "Varkoss/Vehicle/CarDock.h"
 #include "Varkoss/Vehicle/CreatureSkillModule.h"
+#include "Varkoss/Vehicle/ToolBoxDock.h"
+#include "Varkoss/World/GameEvent.h"
 
 #include <algorithm>
 #include <any>
@@ -195,6 +196,15 @@ void GameUI::DeclareEventHandlers(std::vector<GameBase::DeclaredHandler>& out) {
     out.push_back({GameEvent::OnBossWave, Handler(this, &GameUI::OnBossWave)});
     out.push_back({GameEvent::OnSpawnBoss, Handler(this, &GameUI::OnSpawnBoss)});
     out.push_back({CreatureHealthModule::ON_HURT, Handler(this, &GameUI::OnHit)});
+    out.push_back({GameEvent::OnToolBoxFly, Handler(this, &GameUI::OnToolBoxFly)});
+}
+
+void GameUI::OnToolBoxFly(const GameBase::EventParams& param) {
+    ToolBoxDock* const* box = param.empty() ? nullptr : std::any_cast<ToolBoxDock*>(&param.front());
+    if (!box || !*box) return;
+    (*box)->SetFlightTarget([self = Engine::Ref<GameUI>(this)]() -> std::optional<glm::vec3> {
+        return self ? self->ToolBoxIconWorldPoint() : std::nullopt;
+    });
 }
 
 // ---- battle start --------------------------------------------------------------------------
@@ -527,12 +537,12 @@ void GameUI::FadeTimeScale(float scale) {
 }
 
 Engine::Routine GameUI::FadeTimeScaleTask(float scale) {
-    const float start = GameController::timeScale;
+    const float start = GameController::TimeScale();
     for (int i = 1; i < FADE_TIME_SCALE_FRAMES; ++i) {
-        GameController::timeScale = start + (scale - start) * static_cast<float>(i) * 0.05f;
+        GameController::SetTimeScale(start + (scale - start) * static_cast<float>(i) * 0.05f);
         co_yield nullptr;
     }
-    GameController::timeScale = scale;
+    GameController::SetTimeScale(scale);
 }
 
 } // namespace Varkoss

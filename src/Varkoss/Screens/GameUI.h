@@ -127,6 +127,8 @@ public:
     // ---- events and values ------------------------------------------------------------------
     void OnGameStart(const GameBase::EventParams& param);
     void OnTurretCountChange(const GameBase::EventParams& param);
+    /// A tool box begins its flight: it flies to the tool-box icon while the screen shows it.
+    void OnToolBoxFly(const GameBase::EventParams& param);
     void OnTurretUpgrade(const GameBase::EventParams& param);
     void OnLevelUp(const GameBase::EventParams& param);
     void OnNextWave(const GameBase::EventParams& param);

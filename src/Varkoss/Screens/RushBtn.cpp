@@ -2,9 +2,9 @@
 
 #include "Engine/Core/PointerEventData.h"
 #include "Varkoss/Battle/ClassicMode.h"
-#include "Varkoss/Battle/GameEvent.h"
 #include "Varkoss/Vehicle/CarDock.h"
 #include "Varkoss/Vehicle/CarMoveModule.h"
+#include "Varkoss/World/GameEvent.h"
 
 namespace Varkoss {
 

@@ -2,9 +2,9 @@
 
 #include "Engine/Core/SceneObject.h"
 #include "Varkoss/Battle/ClassicMode.h"
-#include "Varkoss/Battle/GameEvent.h"
 #include "Varkoss/Screens/RecordSprite.h"
 #include "Varkoss/Vehicle/CreatureSkillModule.h"
+#include "Varkoss/World/GameEvent.h"
 
 #include <string>
 

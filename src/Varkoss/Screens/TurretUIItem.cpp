@@ -4,11 +4,11 @@
 #include "GameBase/ResourceManager.h"
 #include "Varkoss/Battle/ClassicMode.h"
 #include "Varkoss/Battle/GameController.h"
-#include "Varkoss/Battle/GameEvent.h"
 #include "Varkoss/Data/GameSetting.h"
 #include "Varkoss/Screens/RecordSprite.h"
 #include "Varkoss/Vehicle/CarDock.h"
 #include "Varkoss/Vehicle/TurretDock.h"
+#include "Varkoss/World/GameEvent.h"
 
 #include <algorithm>
 #include <any>

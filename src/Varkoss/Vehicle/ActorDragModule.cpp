@@ -2,8 +2,8 @@
 
 #include "Engine/Core/Transform.h"
 #include "Varkoss/Vehicle/CarDock.h"
-#include "Varkoss/Vehicle/SteerMath.h"
 #include "Varkoss/Vehicle/TurretDock.h"
+#include "Varkoss/World/SteerMath.h"
 
 namespace Varkoss {
 

@@ -1,9 +1,9 @@
 #include "Varkoss/Vehicle/ActorMoveModule.h"
 
 #include "Engine/Core/Transform.h"
-#include "Varkoss/Battle/GameController.h"
 #include "Varkoss/Entity/CreatureRecord.h"
-#include "Varkoss/Vehicle/SteerMath.h"
+#include "Varkoss/World/GameWorld.h"
+#include "Varkoss/World/SteerMath.h"
 
 namespace Varkoss {
 
@@ -18,7 +18,7 @@ void ActorMoveModule::ResetSpeed() {
 
 void ActorMoveModule::MoveForward() {
     Engine::Transform& t = GetTransform();
-    t.Translate(t.Up() * (GameController::FixedDeltaTime() * Speed));
+    t.Translate(t.Up() * (GameWorld::FixedDeltaTime() * Speed));
 }
 
 void ActorMoveModule::FaceToDir(const glm::vec3& direction) {

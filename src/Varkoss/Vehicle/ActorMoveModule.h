@@ -23,7 +23,7 @@ public:
     /// Speed = CData.moveSpeed (0 without a record).
     void ResetSpeed();
     void ChangeSpeed(float speed) { Speed = speed; }
-    /// Position += up × GameController::FixedDeltaTime() × Speed.
+    /// Position += up × GameWorld::FixedDeltaTime() × Speed.
     void MoveForward();
     /// Sets the rotation about z so that up points along `direction` (ignored when it is zero).
     void FaceToDir(const glm::vec3& direction);

@@ -6,15 +6,15 @@
 #include "GameBase/GameMain.h"
 #include "GameBase/Pool/Pool.h"
 #include "GameBase/ResourceManager.h"
-#include "Varkoss/Battle/ClassicMode.h"
-#include "Varkoss/Battle/GameCamera.h"
-#include "Varkoss/Battle/GameController.h"
-#include "Varkoss/Battle/GameEvent.h"
 #include "Varkoss/Combat/CombatFx.h"
 #include "Varkoss/Combat/CreatureHealthModule.h"
 #include "Varkoss/Vehicle/CarDock.h"
 #include "Varkoss/Vehicle/ToolBoxDock.h"
 #include "Varkoss/Vehicle/TurretDock.h"
+#include "Varkoss/World/CampaignBattle.h"
+#include "Varkoss/World/GameEvent.h"
+#include "Varkoss/World/GameModeBase.h"
+#include "Varkoss/World/GameWorld.h"
 
 #include <algorithm>
 
@@ -47,17 +47,15 @@ void RemoveFromTeam(GameModeBase& mode, ActorDock* actor) {
     std::erase_if(it->second, [actor](const Engine::Ref<ActorDock>& r) { return r.Get() == actor; });
 }
 
-/// The campaign mode when it is the one running, else null.
-ClassicMode* RunningClassic() {
-    ClassicMode* classic = ClassicMode::Instance();
-    return classic && classic == BattleLink::Mode() ? classic : nullptr;
+/// The campaign battle when it is the one running, else null.
+CampaignBattle* RunningClassic() {
+    return CampaignBattle::Running();
 }
 
 } // namespace
 
 GameModeBase* BattleLink::Mode() {
-    if (!GameController::HasInstance()) return nullptr;
-    return GameController::Instance()->GameMode();
+    return GameWorld::HasController() ? GameWorld::Mode() : nullptr;
 }
 
 std::shared_ptr<Engine::Template> BattleLink::LoadTemplate(const std::string& path) {
@@ -65,14 +63,14 @@ std::shared_ptr<Engine::Template> BattleLink::LoadTemplate(const std::string& pa
 }
 
 TurretDock* BattleLink::SpawnTurret(const TurretData& data) {
-    if (ClassicMode* classic = RunningClassic()) return classic->SpawnTurret(data);
+    if (CampaignBattle* classic = RunningClassic()) return classic->SpawnTurret(data);
     GameModeBase* mode = Mode();
     return mode ? SpawnTurretIn(*mode, data) : nullptr;
 }
 
 void BattleLink::DespawnTurret(TurretDock* turret) {
     if (!turret) return;
-    if (ClassicMode* classic = RunningClassic()) return classic->DespawnTurret(turret);
+    if (CampaignBattle* classic = RunningClassic()) return classic->DespawnTurret(turret);
     GameModeBase* mode = Mode();
     if (!mode) return;
     if (mode->Pool) mode->Pool->Despawn(turret->GetSceneObject());
@@ -81,14 +79,14 @@ void BattleLink::DespawnTurret(TurretDock* turret) {
 }
 
 ToolBoxDock* BattleLink::SpawnToolBox(int num, const glm::vec3& position) {
-    if (ClassicMode* classic = RunningClassic()) return classic->SpawnToolBox(num, position);
+    if (CampaignBattle* classic = RunningClassic()) return classic->SpawnToolBox(num, position);
     GameModeBase* mode = Mode();
     return mode ? ToolBoxDock::SpawnInMode(*mode, num, position) : nullptr;
 }
 
 void BattleLink::DespawnToolBox(Engine::SceneObject* box) {
     if (!box) return;
-    if (ClassicMode* classic = RunningClassic()) return classic->DespawnToolBox(box);
+    if (CampaignBattle* classic = RunningClassic()) return classic->DespawnToolBox(box);
     if (GameModeBase* mode = Mode(); mode && mode->Pool) mode->Pool->Despawn(box);
 }
 
@@ -110,11 +108,11 @@ CarDock* BattleLink::SpawnCar(const CarData& data) {
 void BattleLink::ReplacePlayer(CarDock* oldCar, CarDock* newCar) {
     GameModeBase* mode = Mode();
     if (!mode || !newCar) return;
-    if (ClassicMode* classic = RunningClassic()) classic->PlayerCar = newCar;
+    if (CampaignBattle* classic = RunningClassic()) classic->SetPlayerCar(newCar);
     mode->SetPlayer(newCar);
-    if (auto* camera = Engine::Runtime::Current().FindObjectOfType<GameCamera>())
-        if (!oldCar || camera->follow.Get() == oldCar->GetSceneObject() || !camera->follow)
-            camera->Follow(newCar->GetSceneObject());
+    // The battle camera follows the new car where it followed the old one (or nothing).
+    GameBase::EventManager::Instance()->Broadcast(
+        GameEvent::OnPlayerReplaced, {oldCar ? oldCar->GetSceneObject() : nullptr, newCar->GetSceneObject()});
     if (oldCar) {
         // The new car takes the old one's place in its team's list, so team order is kept.
         bool replaced = false;
@@ -132,10 +130,7 @@ void BattleLink::ReplacePlayer(CarDock* oldCar, CarDock* newCar) {
 }
 
 void BattleLink::AddCollectedToolBox(int num) {
-    if (ClassicMode* classic = RunningClassic()) {
-        classic->ToolBox.SetValue(classic->ToolBox.Value() + num);
-        classic->totalCollectedToolBox += num;
-    }
+    if (CampaignBattle* classic = RunningClassic()) classic->AddCollectedToolBox(num);
 }
 
 CarDock* BattleLink::PlayerCar() {
@@ -144,7 +139,7 @@ CarDock* BattleLink::PlayerCar() {
 }
 
 void BattleLink::GameOver(bool isWin) {
-    if (ClassicMode* classic = RunningClassic()) classic->GameOver(isWin);
+    if (CampaignBattle* classic = RunningClassic()) classic->GameOver(isWin);
 }
 
 void BattleLink::SpawnVFX(const std::string& path, const glm::vec3& position) {

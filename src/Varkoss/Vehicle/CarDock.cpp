@@ -4,7 +4,6 @@
 #include "Engine/Input/InputSystem.h"
 #include "GameBase/Pool/Pool.h"
 #include "GameBase/TaskQueueManager.h"
-#include "Varkoss/Battle/GameController.h"
 #include "Varkoss/Data/CarSetting.h"
 #include "Varkoss/Data/GameSetting.h"
 #include "Varkoss/Data/SkillSetting.h"
@@ -19,6 +18,8 @@
 #include "Varkoss/Vehicle/PlayerControlModule.h"
 #include "Varkoss/Vehicle/ToolBoxDock.h"
 #include "Varkoss/Vehicle/TurretDock.h"
+#include "Varkoss/World/GameModeBase.h"
+#include "Varkoss/World/GameWorld.h"
 
 #include <algorithm>
 
@@ -204,9 +205,8 @@ void CarDock::RecycleTurret() {
     const int n = static_cast<int>(TurretList->size());
     const float collect = gap * static_cast<float>(n) + 1.0f;
     // The tasks run on the controller, which outlives this car should it be upgraded meanwhile.
-    Engine::Component* runner = GameController::HasInstance()
-                                    ? static_cast<Engine::Component*>(GameController::Instance())
-                                    : static_cast<Engine::Component*>(this);
+    Engine::Component* runner =
+        GameWorld::HasController() ? GameWorld::Controller() : static_cast<Engine::Component*>(this);
     for (int i = 0; i < n; ++i) {
         GameBase::PoolRef<TurretDock> turret = LifeOf((*TurretList)[static_cast<size_t>(n - 1 - i)].Get());
         const float delay = gap * static_cast<float>(i);

@@ -6,6 +6,7 @@
 #include "GameBase/Pool/PoolRef.h"
 #include "Varkoss/Data/CarData.h"
 #include "Varkoss/Entity/CreatureDock.h"
+#include "Varkoss/Entity/EnergyHolder.h"
 
 #include <memory>
 #include <vector>
@@ -19,7 +20,7 @@ class TurretDock;
 /// and adds, removes, recycles and upgrades its turrets on behalf of the campaign mode. Its death
 /// ends the battle as a defeat. Its template lists at least PlayerControlModule, ActorDragModule
 /// and CreatureHealthModule.
-class CarDock : public CreatureDock {
+class CarDock : public CreatureDock, public EnergyHolder {
 public:
     using TurretListType = std::vector<Engine::Ref<TurretDock>>;
 
@@ -34,8 +35,8 @@ public:
     /// The energy pool; observers (the rush button) see every change.
     GameBase::EventValue<float> eventEnergy;
 
-    float Energy() const { return eventEnergy.Value(); }
-    void SetEnergy(float energy) { eventEnergy.SetValue(energy); }
+    float Energy() const override { return eventEnergy.Value(); }
+    void SetEnergy(float energy) override { eventEnergy.SetValue(energy); }
 
     CreatureData* CData() const override { return Data.get(); }
     void SetCData(std::shared_ptr<CreatureData> data) override;

@@ -5,11 +5,11 @@
 #include "Engine/Physics/Collision2D.h"
 #include "Engine/Resources/Layers.h"
 #include "GameBase/Util/RandomUtil.h"
-#include "Varkoss/Battle/GameController.h"
 #include "Varkoss/Combat/CollisionHandler2D.h"
 #include "Varkoss/Data/GameSetting.h"
 #include "Varkoss/Vehicle/CarDock.h"
-#include "Varkoss/Vehicle/SteerMath.h"
+#include "Varkoss/World/GameWorld.h"
+#include "Varkoss/World/SteerMath.h"
 
 #include <cmath>
 
@@ -69,7 +69,7 @@ void CarMoveModule::TurnToDir(const glm::vec3& direction) {
     if (m_touchCount > 0 && SteerMath::Angle(dir, m_wallNormalVec) > 90.0f) return;
     Engine::Transform& t = GetTransform();
     const float turnSpeed = Dock()->Data ? Dock()->Data->turnSpeed : 0.0f;
-    const float limit = turnSpeed * GameController::DeltaTime();
+    const float limit = turnSpeed * GameWorld::DeltaTime();
     const float a = glm::clamp(SteerMath::SignedAngle(dir, t.Up(), SteerMath::BACK), -limit, limit);
     const Engine::SceneObject* tail = Dock()->tailPos.Get();
     const glm::vec3 pivot = tail ? tail->GetTransform().Position() : t.Position();
@@ -82,7 +82,7 @@ void CarMoveModule::Update() {
     if (!m_isRush) return;
     const auto setting = GameSetting::Asset();
     const float cost =
-        (setting ? static_cast<float>(setting->rushEnergyCost) : 0.0f) * GameController::DeltaTime();
+        (setting ? static_cast<float>(setting->rushEnergyCost) : 0.0f) * GameWorld::DeltaTime();
     if (cost < Dock()->Energy())
         Dock()->ChangeEnergy(-cost);
     else
@@ -90,7 +90,7 @@ void CarMoveModule::Update() {
 }
 
 void CarMoveModule::FixedUpdate() {
-    float step = GameController::FixedDeltaTime() * Speed();
+    float step = GameWorld::FixedDeltaTime() * Speed();
     if (!m_isControl) {
         const auto setting = GameSetting::Asset();
         step *= setting ? setting->uncontrolSpeed : 1.0f;
@@ -112,7 +112,7 @@ void CarMoveModule::OnCollisionStay(const Engine::Collision2D& collision) {
     const Engine::SceneObject* other = collision.GetSceneObject();
     if (!other || collision.contactCount <= 0) return;
     // Physics keeps reporting while the battle is paused; the car must not turn or push then.
-    if (!GameController::Instance()->IsGaming()) return;
+    if (!GameWorld::IsGaming()) return;
     if (other->Layer() == m_obstacleLayer)
         SlideAlongWall(collision);
     else if (other->Layer() == m_enemyLayer)

@@ -1,11 +1,11 @@
 #pragma once
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Object.h"
-#include "Varkoss/Battle/GameController.h"
 #include "Varkoss/Data/SkillData.h"
 #include "Varkoss/Data/SkillSetting.h"
 #include "Varkoss/Entity/CreatureDock.h"
 #include "Varkoss/Entity/Module.h"
+#include "Varkoss/World/GameWorld.h"
 
 #include <algorithm>
 #include <memory>
@@ -28,7 +28,7 @@ public:
     Engine::Ref<CreatureDock> Creature;
 
     /// The battle clock, seconds.
-    static float Time() { return GameController::GameTime(); }
+    static float Time() { return GameWorld::GameTime(); }
     /// Seconds of cooldown left; 0 once it may be cast again.
     float ColdDown() const { return std::max(m_nextCastTime - Time(), 0.0f); }
 

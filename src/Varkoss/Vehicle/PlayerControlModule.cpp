@@ -3,12 +3,12 @@
 #include "Engine/Core/PointerEventData.h"
 #include "Engine/Input/InputSystem.h"
 #include "GameBase/UI/TouchEventHelper.h"
-#include "Varkoss/Battle/GameController.h"
-#include "Varkoss/Battle/GameModeBase.h"
 #include "Varkoss/Progress/PlayerDataManager.h"
 #include "Varkoss/Vehicle/CarDock.h"
 #include "Varkoss/Vehicle/CarMoveModule.h"
 #include "Varkoss/Vehicle/CreatureSkillModule.h"
+#include "Varkoss/World/GameModeBase.h"
+#include "Varkoss/World/GameWorld.h"
 
 namespace Varkoss {
 
@@ -35,7 +35,7 @@ void PlayerControlModule::Destroy() {
 }
 
 void PlayerControlModule::Listen() {
-    GameModeBase* mode = GameController::HasInstance() ? GameController::Instance()->GameMode() : nullptr;
+    GameModeBase* mode = GameWorld::HasController() ? GameWorld::Mode() : nullptr;
     GameBase::UI::TouchEventHelper* board = mode ? mode->TouchBoard.Get() : nullptr;
     if (board == m_touchHelper.Get()) return;
     Unlisten();
@@ -92,7 +92,7 @@ void PlayerControlModule::Update() {
         if (m_isDrag) m_moveModule->TurnToDir(glm::vec3(m_moveDir, 0.0f));
     }
     CarDock* car = Dock();
-    if (car->Data) car->ChangeEnergy(car->Data->energyRecovery * GameController::DeltaTime());
+    if (car->Data) car->ChangeEnergy(car->Data->energyRecovery * GameWorld::DeltaTime());
 }
 
 } // namespace Varkoss

@@ -1,9 +1,10 @@
 #include "Varkoss/Vehicle/SelfDestroyStandIn.h"
 
-#include "Varkoss/Battle/GameController.h"
 #include "Varkoss/Entity/CreatureDock.h"
 #include "Varkoss/Vehicle/BattleLink.h"
-#include "Varkoss/Vehicle/SteerMath.h"
+#include "Varkoss/World/GameModeBase.h"
+#include "Varkoss/World/GameWorld.h"
+#include "Varkoss/World/SteerMath.h"
 
 namespace Varkoss {
 

@@ -1,18 +1,20 @@
 #include "Varkoss/Vehicle/ToolBoxDock.h"
 
+#include "GameBase/EventManager.h"
+#include "Varkoss/World/GameEvent.h"
+
 #include "Engine/Core/Log.h"
 #include "Engine/Render/Sprite.h"
 #include "GameBase/Pool/Pool.h"
 #include "GameBase/ResourceManager.h"
 #include "GameBase/Tool/Tween/TweenExt.h"
 #include "GameBase/Util/RandomUtil.h"
-#include "Varkoss/Battle/GameController.h"
-#include "Varkoss/Battle/GameModeBase.h"
 #include "Varkoss/Data/GameSetting.h"
-#include "Varkoss/Screens/GameUI.h"
 #include "Varkoss/Vehicle/BattleLink.h"
 #include "Varkoss/Vehicle/CarDock.h"
-#include "Varkoss/Vehicle/SteerMath.h"
+#include "Varkoss/World/GameModeBase.h"
+#include "Varkoss/World/GameWorld.h"
+#include "Varkoss/World/SteerMath.h"
 
 namespace Varkoss {
 
@@ -47,7 +49,7 @@ void ToolBoxDock::SetNum(int amount) {
 }
 
 void ToolBoxDock::SetCollectDealy(float delaySec) {
-    collectTime = GameController::GameTime() + delaySec;
+    collectTime = GameWorld::GameTime() + delaySec;
     collectDis = DELAYED_COLLECT_DIS;
 }
 
@@ -55,13 +57,15 @@ void ToolBoxDock::Collect() {
     if (caught) return;
     caught = true;
     StopAllRoutines();
+    m_flightTarget = nullptr;
+    GameBase::EventManager::Instance()->Broadcast(GameEvent::OnToolBoxFly, {this});
     StartRoutine(Flight());
 }
 
 Engine::Routine ToolBoxDock::Flight() {
     float f = 0.0f;
     for (;;) {
-        f += GameController::DeltaTime() * FLIGHT_RATE;
+        f += GameWorld::DeltaTime() * FLIGHT_RATE;
         Engine::Transform& t = GetTransform();
         const glm::vec3 target = FlightTarget();
         const glm::vec3 pos = t.Position();
@@ -78,10 +82,8 @@ void ToolBoxDock::Arrive() {
 }
 
 glm::vec3 ToolBoxDock::FlightTarget() {
-    // A box made before the screen existed finds it now.
-    if (!m_gameUI) m_gameUI = Engine::Ref<GameUI>(GameUI::Current());
-    if (GameUI* screen = m_gameUI.Get())
-        if (auto icon = screen->ToolBoxIconWorldPoint()) return *icon;
+    if (m_flightTarget)
+        if (auto icon = m_flightTarget()) return *icon;
     if (CarDock* car = BattleLink::PlayerCar()) return car->GetTransform().Position();
     return GetTransform().Position();
 }
@@ -105,11 +107,6 @@ ToolBoxDock* ToolBoxDock::SpawnInMode(GameModeBase& mode, int amount, const glm:
     return box;
 }
 
-void ToolBoxDock::Awake() {
-    ActorDock::Awake();
-    m_gameUI = Engine::Ref<GameUI>(GameUI::Current());
-}
-
 void ToolBoxDock::OnEnable() {
     ActorDock::OnEnable();
     Engine::Transform& t = GetTransform();
@@ -121,11 +118,11 @@ void ToolBoxDock::OnEnable() {
 
 void ToolBoxDock::Update() {
     ActorDock::Update();
-    if (caught || !GameController::Instance()->IsGaming()) return;
+    if (caught || !GameWorld::IsGaming()) return;
     const CarDock* car = BattleLink::PlayerCar();
     if (!car) return;
     const float d = SteerMath::PlaneDistance(car->GetTransform().Position(), GetTransform().Position());
-    if (d < collectDis && GameController::GameTime() > collectTime) Collect();
+    if (d < collectDis && GameWorld::GameTime() > collectTime) Collect();
 }
 
 } // namespace Varkoss

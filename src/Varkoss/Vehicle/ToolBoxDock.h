@@ -4,12 +4,13 @@
 #include "GameBase/ResourceAttribute.h"
 #include "Varkoss/Entity/ActorDock.h"
 
+#include <functional>
 #include <glm/glm.hpp>
+#include <optional>
 
 namespace Varkoss {
 
 class GameModeBase;
-class GameUI;
 
 /// The battle's currency on the ground: lies where it was dropped until the car comes within
 /// collectDis, then flies to the HUD's tool-box counter and adds its worth to the mode's count.
@@ -39,15 +40,19 @@ public:
     void SetNum(int amount);
     /// Not collectable for `delaySec` of battle time, then collectable from anywhere.
     void SetCollectDealy(float delaySec);
-    /// Starts the flight to the HUD; it counts once, at the end of the flight.
+    /// Starts the flight to the HUD (broadcasting OnToolBoxFly with the box, so the screen can
+    /// hand it a target); it counts once, at the end of the flight.
     void Collect();
+    /// Where the flight ends while this answers a point: the battle screen's tool-box icon.
+    /// Without one (or when it answers none) the box flies to the car.
+    void SetFlightTarget(std::function<std::optional<glm::vec3>()> target) {
+        m_flightTarget = std::move(target);
+    }
 
     /// What ClassicMode.SpawnToolBox does: null for num ≤ 0; else a box from the mode's pool (30 s
     /// lifetime) at position plus up to ±0.5 in x and y, initialised and worth num.
     static ToolBoxDock* SpawnInMode(GameModeBase& mode, int amount, const glm::vec3& position);
 
-    /// Looks up the battle screen, whose tool-box icon the box flies to.
-    void Awake() override;
     /// Pops in: scale 0 tweened to 1 over 0.4 s with a bounce.
     void OnEnable() override;
     /// The pick-up check and the flight, each frame in every state the box is ticked in.
@@ -64,7 +69,7 @@ private:
     Engine::Routine Flight();
     void Arrive();
 
-    Engine::Ref<GameUI> m_gameUI;
+    std::function<std::optional<glm::vec3>()> m_flightTarget;
 };
 
 } // namespace Varkoss

@@ -1,8 +1,8 @@
 #include "Varkoss/Vehicle/TurretEnergyModule.h"
 
-#include "Varkoss/Battle/GameController.h"
 #include "Varkoss/Vehicle/SelfDestroyStandIn.h"
 #include "Varkoss/Vehicle/TurretDock.h"
+#include "Varkoss/World/GameWorld.h"
 
 #include <cmath>
 
@@ -26,7 +26,7 @@ void TurretEnergyModule::Init(const InitParams&) {
 }
 
 void TurretEnergyModule::Update() {
-    m_reduceEnergy += GameController::DeltaTime() * static_cast<float>(ReduceSpeed);
+    m_reduceEnergy += GameWorld::DeltaTime() * static_cast<float>(ReduceSpeed);
     if (m_reduceEnergy > 1.0f) {
         const float whole = std::floor(m_reduceEnergy);
         m_reduceEnergy -= whole;

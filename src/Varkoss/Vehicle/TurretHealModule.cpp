@@ -1,8 +1,8 @@
 #include "Varkoss/Vehicle/TurretHealModule.h"
 
-#include "Varkoss/Battle/GameController.h"
 #include "Varkoss/Vehicle/BattleLink.h"
 #include "Varkoss/Vehicle/TurretDock.h"
+#include "Varkoss/World/GameWorld.h"
 
 namespace Varkoss {
 
@@ -12,7 +12,7 @@ void TurretHealModule::Init(const InitParams&) {
 }
 
 void TurretHealModule::Update() {
-    const float now = GameController::GameTime();
+    const float now = GameWorld::GameTime();
     if (now > m_nextHealTime) {
         DoHeal();
         m_nextHealTime = now + m_healDelay;

@@ -2,10 +2,8 @@
 
 #include "Engine/Resources/TypeRegistry.h"
 #include "Varkoss/Entity/ModuleFactory.h"
-#include "Varkoss/Vehicle/ActorAimEnemyModule.h"
 #include "Varkoss/Vehicle/ActorDragModule.h"
 #include "Varkoss/Vehicle/ActorMoveModule.h"
-#include "Varkoss/Vehicle/ActorSearchEnemyModule.h"
 #include "Varkoss/Vehicle/CarDock.h"
 #include "Varkoss/Vehicle/CarMoveModule.h"
 #include "Varkoss/Vehicle/CreatureSkillModule.h"
@@ -28,10 +26,8 @@ void RegisterVehicleTypes() {
     ModuleFactory::Register<PlayerControlModule>(ModuleType::PlayerControlModule);
     ModuleFactory::Register<TurretControlModule>(ModuleType::TurretControlModule);
     ModuleFactory::Register<TurretHealModule>(ModuleType::TurretHealModule);
-    ModuleFactory::Register<ActorAimEnemyModule>(ModuleType::ActorAimEnemyModule);
     ModuleFactory::Register<ActorDragModule>(ModuleType::ActorDragModule);
     ModuleFactory::Register<ActorMoveModule>(ModuleType::ActorMoveModule);
-    ModuleFactory::Register<ActorSearchEnemyModule>(ModuleType::ActorSearchEnemyModule);
     ModuleFactory::Register<CarMoveModule>(ModuleType::CarMoveModule);
     ModuleFactory::Register<TurretEnergyModule>(ModuleType::TurretEnergyModule);
     // The skill stand-in fills value 23 only while no skills library has.

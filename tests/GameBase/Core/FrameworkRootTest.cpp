@@ -148,11 +148,21 @@ TEST(ErrorInfoTest, Codes) {
 struct Counter {
     int value = 0;
 };
-TEST(SingletonTest, MadeOnFirstUseAndKept) {
-    Singleton<Counter>::ResetInstance();
+TEST(SingletonTest, MadeOnFirstUseKeptForTheRunAndNewInTheNextRuntime) {
+    auto run = [] {
+        return std::make_unique<Engine::Runtime>(std::make_unique<Engine::HeadlessBackend>(60));
+    };
+    auto first = run();
     Counter* c = Singleton<Counter>::Instance();
     c->value = 5;
+    EXPECT_EQ(Singleton<Counter>::Instance(), c);
     EXPECT_EQ(Singleton<Counter>::Instance()->value, 5);
+    Singleton<Counter>::ResetInstance();
+    EXPECT_EQ(Singleton<Counter>::Instance()->value, 0) << "a reset makes a new one";
+    Singleton<Counter>::Instance()->value = 7;
+    first.reset();
+    auto second = run();
+    EXPECT_EQ(Singleton<Counter>::Instance()->value, 0) << "a new runtime starts clean";
 }
 
 } // namespace

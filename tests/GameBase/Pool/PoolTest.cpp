@@ -2,7 +2,7 @@
 #include "Engine/Resources/TypeRegistry.h"
 #include "EngineFixture.h"
 #include "GameBase/GameBaseTypes.h"
-#include "GameBase/Pool/ObjPool.h"
+#include "GameBase/ObjPool.h"
 #include "GameBase/Pool/PoolManager.h"
 
 #include <string>

@@ -4,6 +4,7 @@
 #include "Engine/Render/SpriteRenderer.h"
 #include "Varkoss/Battle/ChildrenLoopHelper.h"
 #include "Varkoss/Battle/GameCamera.h"
+#include "Varkoss/Battle/ScreenSpaceHelper.h"
 #include "Varkoss/Combat/CreatureHealthModule.h"
 #include "Varkoss/Vehicle/CarDock.h"
 #include "Varkoss/Vehicle/TurretDock.h"

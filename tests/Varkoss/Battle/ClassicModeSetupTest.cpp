@@ -1,12 +1,12 @@
 #include "BattleFixture.h"
 #include "GameBase/EventManager.h"
-#include "Varkoss/Battle/GameEvent.h"
 #include "Varkoss/Data/GameSetting.h"
 #include "Varkoss/Data/LevelUpSetting.h"
 #include "Varkoss/Data/TurretSetting.h"
 #include "Varkoss/Vehicle/CarDock.h"
 #include "Varkoss/Vehicle/ToolBoxDock.h"
 #include "Varkoss/Vehicle/TurretDock.h"
+#include "Varkoss/World/GameEvent.h"
 
 using namespace Varkoss;
 

@@ -1,6 +1,7 @@
 #include "BattleFixture.h"
+#include "EditSetting.h"
 #include "GameBase/EventManager.h"
-#include "Varkoss/Battle/GameEvent.h"
+#include "Varkoss/Battle/ScreenSpaceHelper.h"
 #include "Varkoss/Data/EnemySetting.h"
 #include "Varkoss/Data/GameSetting.h"
 #include "Varkoss/Data/LevelSetting.h"
@@ -8,6 +9,7 @@
 #include "Varkoss/Enemy/EnemyDock.h"
 #include "Varkoss/Screens/GameUI.h"
 #include "Varkoss/Vehicle/CarDock.h"
+#include "Varkoss/World/GameEvent.h"
 
 #include <cmath>
 #include <map>
@@ -31,22 +33,19 @@ WaveData Wave(int id, const std::string& enemy, const std::string& weight, int a
 /// test removes enemies.
 class ClassicModeWaveTest : public TestSupport::BattleTest {
 protected:
-    void TearDown() override {
-        BattleTest::TearDown();
-        WaveSetting::Unload();
-        LevelSetting::Unload();
-        EnemySetting::Unload();
-    }
-
     /// Level 1 plays exactly these waves (added to the wave table under their ids).
     void PlayWaves(const std::vector<WaveData>& waves) {
         std::string ids;
-        for (const WaveData& w : waves) {
-            WaveSetting::Asset()->waveList.insert(WaveSetting::Asset()->waveList.begin(), w);
-            ids += (ids.empty() ? "" : "|") + std::to_string(w.id);
-        }
-        for (LevelData& level : LevelSetting::Asset()->levelList)
-            if (level.id == 1) level.waves = ids;
+        TestSupport::EditSetting<WaveSetting>([&](WaveSetting& table) {
+            for (const WaveData& w : waves) {
+                table.waveList.insert(table.waveList.begin(), w);
+                ids += (ids.empty() ? "" : "|") + std::to_string(w.id);
+            }
+        });
+        TestSupport::EditSetting<LevelSetting>([&](LevelSetting& table) {
+            for (LevelData& level : table.levelList)
+                if (level.id == 1) level.waves = ids;
+        });
     }
 
     ClassicMode& Start() {
@@ -132,8 +131,10 @@ TEST_F(ClassicModeWaveTest, ChoosesEnemiesByWeight) {
 }
 
 TEST_F(ClassicModeWaveTest, LimitHoldsAnIdBackUntilOneGoes) {
-    for (EnemyData& e : EnemySetting::Asset()->enemyList)
-        if (e.id == 301) e.limit = 2;
+    TestSupport::EditSetting<EnemySetting>([](EnemySetting& table) {
+        for (EnemyData& e : table.enemyList)
+            if (e.id == 301) e.limit = 2;
+    });
     PlayWaves({Wave(901, "301|101", "1|0", 10, 0.0f)});
     ClassicMode& mode = Start();
     Step(10);

@@ -12,11 +12,11 @@
 #include "Varkoss/Battle/BattleTypes.h"
 #include "Varkoss/Battle/ClassicMode.h"
 #include "Varkoss/Battle/DemoMode.h"
-#include "Varkoss/Battle/GameEvent.h"
 #include "Varkoss/Data/DataTypes.h"
 #include "Varkoss/Data/LevelSetting.h"
 #include "Varkoss/Entity/ActorDock.h"
 #include "Varkoss/Progress/PlayerDataManager.h"
+#include "Varkoss/World/GameEvent.h"
 
 #include <fstream>
 
@@ -66,7 +66,7 @@ TEST_F(GameControllerTest, TimeScaleSlowsTheBattleClockButNotTheModesFrameTime) 
     Step();
     m_controller->StartDemoMode();
     ASSERT_TRUE(m_controller->IsGaming());
-    GameController::timeScale = 0.5f;
+    GameController::SetTimeScale(0.5f);
     Step(60);
     EXPECT_NEAR(GameController::GameTime(), 0.5f, 1e-4);
     EXPECT_NEAR(GameController::DeltaTime(), 0.5f * kFrame, 1e-6);
@@ -89,12 +89,12 @@ TEST_F(GameControllerTest, BattleClockStandsStillOutsideGamingWhileDeltaTimeRefr
                          {"Ready", &GameController::SetReady}};
     for (const Case& c : held) {
         (Controller().*c.enter)();
-        GameController::timeScale = 2.0f;
+        GameController::SetTimeScale(2.0f);
         Step(30);
         EXPECT_FLOAT_EQ(GameController::GameTime(), running) << c.name;
         EXPECT_NEAR(GameController::DeltaTime(), 2.0f * kFrame, 1e-6) << c.name;
         EXPECT_NEAR(m_controller->GameMode()->GameTime, 0.5f, 1e-4) << c.name << ": no GameUpdate";
-        GameController::timeScale = 1.0f;
+        GameController::SetTimeScale(1.0f);
         Step();
     }
     m_controller->SetGaming();
@@ -241,7 +241,6 @@ TEST_F(GameControllerTest, StartUpTakesTheVolumesFromTheProfileAndPlaysTheMusicO
         RestartRuntime(); // a controller starts once
         Engine::Resources::SetRoot(VARKOSS_SOURCE_DIR "/assets");
         Engine::AudioSystem audio(RT()); // no device: what would sound is still known
-        PlayerDataManager::ResetInstance();
         Player& profile = PlayerDataManager::Instance()->PlayerInfo();
         profile.AEVolume = c.aeVolume;
         profile.BGMVolume = c.bgmVolume;
@@ -268,7 +267,6 @@ TEST_F(GameControllerTest, StartUpTakesTheVolumesFromTheProfileAndPlaysTheMusicO
         }
         EXPECT_EQ(log.Count(Engine::LogType::Error), 0) << c.name;
     }
-    PlayerDataManager::ResetInstance();
 }
 
 TEST_F(GameControllerTest, ASecondControllerStaysInert) {

@@ -3,6 +3,7 @@
 #include "Engine/Physics/BoxCollider2D.h"
 #include "Engine/Render/Sprite.h"
 #include "GameBase/ResourceManager.h"
+#include "Varkoss/Battle/Wall.h"
 #include "Varkoss/Combat/BulletBloomModule.h"
 #include "Varkoss/Combat/BulletFlight.h"
 #include "Varkoss/Combat/BulletMoveModule.h"
@@ -11,7 +12,6 @@
 #include "Varkoss/Combat/BulletTrackModule.h"
 #include "Varkoss/Combat/HitDamage.h"
 #include "Varkoss/Combat/LaserDock.h"
-#include "Varkoss/Combat/Wall.h"
 #include "Varkoss/Data/PathSetting.h"
 
 #include <any>

@@ -1,4 +1,5 @@
 #pragma once
+#include "App/GameBoot.h"
 #include "Engine/Backend/Sdl/Media.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Physics/CircleCollider2D.h"
@@ -8,7 +9,6 @@
 #include "EngineFixture.h"
 #include "GameBase/EventManager.h"
 #include "GameBase/Pool/Pool.h"
-#include "Varkoss/Battle/BattleBoot.h"
 #include "Varkoss/Battle/GameController.h"
 #include "Varkoss/Combat/BulletDock.h"
 #include "Varkoss/Combat/CombatFx.h"
@@ -38,18 +38,16 @@ protected:
         Engine::Log::SetStderrLevel(Engine::LogType::Error);
         Engine::Resources::SetRoot(VARKOSS_SOURCE_DIR "/assets");
         Engine::Layers::Reload();
-        Varkoss::BattleBoot::RegisterAllTypes();
+        App::GameBoot::RegisterAllTypes();
         Varkoss::CombatFx::ResetMissing();
-        m_media = Varkoss::BattleBoot::InstallSystems(RT(), true);
+        m_media = App::GameBoot::InstallSystems(RT(), true);
         m_controller = Varkoss::GameController::Instance();
         Step();
         m_controller->StartDemoMode();
         Mode().TeamDict = {{1, {}}, {2, {}}};
-        m_savedHurtEnergyCost = Varkoss::GameSetting::Asset()->hurtEnergyCost;
     }
 
     void TearDown() override {
-        Varkoss::GameSetting::Asset()->hurtEnergyCost = m_savedHurtEnergyCost;
         EngineTest::TearDown();
         m_media.reset();
     }
@@ -128,7 +126,6 @@ protected:
 
     std::unique_ptr<Engine::MediaSystems> m_media;
     Varkoss::GameController* m_controller = nullptr;
-    float m_savedHurtEnergyCost = 0.0f;
 };
 
 /// A bullet record for tests: straight, no acceleration.

@@ -1,4 +1,5 @@
 #include "CombatFixture.h"
+#include "EditSetting.h"
 
 #include "Engine/Render/SpriteRenderer.h"
 #include "Varkoss/Combat/DamageText.h"
@@ -53,7 +54,7 @@ struct EnergyCase {
 };
 
 TEST_F(HealthTest, CarEnergySoaksDamageAfterTheShield) {
-    GameSetting::Asset()->hurtEnergyCost = 2.0f;
+    TestSupport::EditSetting<GameSetting>([](GameSetting& s) { s.hurtEnergyCost = 2.0f; });
     for (EnergyCase c :
          {EnergyCase{10, 4, 2, 0}, EnergyCase{10, 8, 0, 3}, EnergyCase{1, 5, 1, 5}, EnergyCase{0, 3, 0, 3}}) {
         SCOPED_TRACE(testing::Message() << "energy " << c.energy << " hurt " << c.hurt);

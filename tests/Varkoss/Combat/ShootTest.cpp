@@ -1,5 +1,7 @@
 #include "CombatFixture.h"
+#include "EditSetting.h"
 
+#include "Varkoss/Combat/ActorSearchEnemyModule.h"
 #include "Varkoss/Combat/BulletTargetAttackModule.h"
 #include "Varkoss/Combat/LaserDock.h"
 #include "Varkoss/Combat/ShootAimLaser.h"
@@ -9,7 +11,6 @@
 #include "Varkoss/Combat/ShootMutiLaser.h"
 #include "Varkoss/Combat/ShootSimple.h"
 #include "Varkoss/Data/ShootSetting.h"
-#include "Varkoss/Vehicle/ActorSearchEnemyModule.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,22 +25,15 @@ class ShootTest : public CombatFixture {
 protected:
     void SetUp() override {
         CombatFixture::SetUp();
-        auto bullets = BulletSetting::Asset();
-        m_bulletCount = bullets->bulletList.size();
         auto laser = Bullet(7, 0, 10);
         laser.id = 9007;
         auto flame = Bullet(8, 0, 30);
         flame.id = 9008;
         auto plain = Bullet(1, 10, 10);
         plain.id = 9001;
-        bullets->bulletList.insert(bullets->bulletList.end(), {laser, flame, plain});
-        auto shots = ShootSetting::Asset();
-        m_shootCount = shots->shootList.size();
-    }
-    void TearDown() override {
-        BulletSetting::Asset()->bulletList.resize(m_bulletCount);
-        ShootSetting::Asset()->shootList.resize(m_shootCount);
-        CombatFixture::TearDown();
+        TestSupport::EditSetting<BulletSetting>([&](BulletSetting& table) {
+            table.bulletList.insert(table.bulletList.end(), {laser, flame, plain});
+        });
     }
 
     static ShootData Shot(ShootType type, int bulletID) {
@@ -86,8 +80,6 @@ protected:
         for (BulletDock* b : LiveBullets())
             b->Despawn();
     }
-
-    size_t m_bulletCount = 0, m_shootCount = 0;
 };
 
 TEST_F(ShootTest, PatternFactoryKnowsEveryKindAndNothingElse) {

@@ -38,7 +38,8 @@ TEST_F(AudioClipContentTest, EveryClipTheSettingNamesLoadsWithSamples) {
     auto setting = AudioSetting::Asset();
     ASSERT_NE(setting, nullptr);
     ClipFields clips;
-    setting->VisitFields(clips);
+    AudioSetting fields = *setting;
+    fields.VisitFields(clips);
     ASSERT_EQ(clips.fields.size(), 8u);
 
     TestSupport::LogCapture log;

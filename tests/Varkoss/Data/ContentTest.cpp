@@ -10,9 +10,9 @@
 #include "Engine/Resources/TypeRegistry.h"
 #include "EngineFixture.h"
 #include "GameBase/GameBaseTypes.h"
+#include "Varkoss/Battle/Wall.h"
 #include "Varkoss/Combat/BulletDock.h"
 #include "Varkoss/Combat/LaserDock.h"
-#include "Varkoss/Combat/Wall.h"
 #include "Varkoss/Data/AudioSetting.h"
 #include "Varkoss/Data/BuffSetting.h"
 #include "Varkoss/Data/BulletSetting.h"
@@ -68,7 +68,7 @@ protected:
         RegisterDataTypes();
     }
 
-    template <class T> std::shared_ptr<T> Table() {
+    template <class T> std::shared_ptr<const T> Table() {
         auto table = T::Asset();
         EXPECT_NE(table, nullptr) << T::Resource.ResPath;
         return table;

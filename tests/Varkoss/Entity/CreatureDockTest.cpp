@@ -2,8 +2,8 @@
 #include "GameBase/EventManager.h"
 #include "GameBase/Pool/PoolManager.h"
 #include "Varkoss/Battle/GameController.h"
-#include "Varkoss/Battle/GameEvent.h"
 #include "Varkoss/Data/EnemyData.h"
+#include "Varkoss/World/GameEvent.h"
 
 using namespace Varkoss;
 using namespace EntityTest;

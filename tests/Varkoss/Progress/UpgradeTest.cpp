@@ -1,8 +1,8 @@
 #include "EngineFixture.h"
-#include "Varkoss/Battle/GameError.h"
 #include "Varkoss/Progress/ItemManager.h"
 #include "Varkoss/Progress/PlayerCodec.h"
 #include "Varkoss/Progress/PlayerDataManager.h"
+#include "Varkoss/World/GameError.h"
 
 using GameBase::ErrorInfo;
 using Varkoss::GameError;

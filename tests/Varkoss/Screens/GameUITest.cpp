@@ -1,8 +1,7 @@
+#include "EditSetting.h"
 #include "GameBase/EventManager.h"
 #include "GameBase/UI/UIManager.h"
 #include "ScreensFixture.h"
-#include "Varkoss/Battle/GameEvent.h"
-#include "Varkoss/Battle/GameState.h"
 #include "Varkoss/Battle/SummaryWindowStandIn.h"
 #include "Varkoss/Combat/CreatureHealthModule.h"
 #include "Varkoss/Combat/DamageText.h"
@@ -10,6 +9,8 @@
 #include "Varkoss/Enemy/EnemyDock.h"
 #include "Varkoss/Screens/PauseWindowStandIn.h"
 #include "Varkoss/Vehicle/ToolBoxDock.h"
+#include "Varkoss/World/GameEvent.h"
+#include "Varkoss/World/GameState.h"
 
 #include <string>
 #include <vector>
@@ -40,12 +41,12 @@ protected:
 
     /// Adds a turret kind 7 (a copy of kind 5) to the turret table, for a profile to own.
     static void AddTurretKindSeven() {
-        auto table = TurretSetting::Asset();
-        TurretData seven = *table->GetTurretByTypeAndLevel(5, 1);
-        seven.type = 7;
-        seven.id = 701;
-        table->turretList.push_back(seven);
-        table->Init();
+        TestSupport::EditSetting<TurretSetting>([](TurretSetting& table) {
+            TurretData seven = *table.GetTurretByTypeAndLevel(5, 1);
+            seven.type = 7;
+            seven.id = 701;
+            table.turretList.push_back(seven);
+        });
     }
 };
 

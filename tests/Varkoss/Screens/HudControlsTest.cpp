@@ -2,11 +2,11 @@
 #include "Engine/Render/Screen.h"
 #include "GameBase/UI/UIManager.h"
 #include "ScreensFixture.h"
-#include "Varkoss/Battle/GameState.h"
 #include "Varkoss/Data/GameSetting.h"
 #include "Varkoss/Screens/PauseWindowStandIn.h"
 #include "Varkoss/Vehicle/CarMoveModule.h"
 #include "Varkoss/Vehicle/CreatureSkillModule.h"
+#include "Varkoss/World/GameState.h"
 
 #include <vector>
 

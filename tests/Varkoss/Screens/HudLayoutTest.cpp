@@ -2,14 +2,16 @@
 // panels and controls stay on screen without overlapping, the banners keep off them, and every
 // label fits its box; and drawn offscreen over the battlefield. The PNGs go to
 // $VARKOSS_UI_SHOT_DIR when set (to look at them).
+#include "EditSetting.h"
 #include "Engine/Backend/Sdl/SdlBackend.h"
 #include "Engine/Render/RenderSystem.h"
 #include "Engine/Render/Texture.h"
 #include "Engine/UI/Text.h"
 #include "GameBase/EventManager.h"
 #include "ScreensFixture.h"
-#include "Varkoss/Battle/GameEvent.h"
+#include "Varkoss/Battle/ScreenSpaceHelper.h"
 #include "Varkoss/Data/TurretSetting.h"
+#include "Varkoss/World/GameEvent.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -48,12 +50,12 @@ protected:
 };
 
 TEST_F(HudLayoutTest, BothShapesKeepThePartsApartOnScreenAndEveryLabelFits) {
-    auto table = TurretSetting::Asset();
-    TurretData seven = *table->GetTurretByTypeAndLevel(5, 1);
-    seven.type = 7;
-    seven.id = 701;
-    table->turretList.push_back(seven);
-    table->Init();
+    TestSupport::EditSetting<TurretSetting>([](TurretSetting& table) {
+        TurretData seven = *table.GetTurretByTypeAndLevel(5, 1);
+        seven.type = 7;
+        seven.id = 701;
+        table.turretList.push_back(seven);
+    });
     Profile().ownedTurretList = {{1, 1}, {2, 1}, {3, 1}, {5, 1}, {7, 1}};
     Profile().turretsType = {1, 2, 3, 5, 7};
     Profile().ownedSkillList = {{1, 1}, {2, 1}, {3, 1}};
@@ -126,14 +128,13 @@ class HudDrawTest : public HudLayoutTest {
 protected:
     /// Swaps the headless runtime for one drawing offscreen at this size, booted as the fixture does.
     void Boot(int width, int height) {
-        BattleBoot::DestroyScene(RT());
+        App::GameBoot::DestroyScene(RT());
         m_media.reset();
         m_runtime.reset();
-        ScreenSpaceHelper::Reset();
         auto backend = Engine::CreateOffscreenBackend(width, height);
         ASSERT_TRUE(backend);
         m_runtime = std::make_unique<Engine::Runtime>(std::move(backend));
-        m_media = BattleBoot::InstallSystems(RT(), true);
+        m_media = App::GameBoot::InstallSystems(RT(), true);
         GameBase::GameMain::Instance();
         GameController::Instance();
         Step(1);

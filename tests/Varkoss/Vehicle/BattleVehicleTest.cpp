@@ -1,6 +1,7 @@
 // The vehicle inside a running campaign battle (waves held back): pickups, recycling, in-battle
 // upgrades and healing, through the campaign mode's own operations.
 #include "BattleFixture.h"
+#include "EditSetting.h"
 #include "Engine/Render/Sprite.h"
 #include "GameBase/ResourceManager.h"
 #include "Varkoss/Combat/CreatureHealthModule.h"
@@ -49,10 +50,10 @@ TEST_F(BattleVehicleTest, AToolBoxIsWorthItsPileAndCountsOnceWhenTheCarComesNear
     EXPECT_TRUE(LiveBoxes().empty());
 
     // The picture follows the amount: small up to 2, medium up to 9, large from 10.
-    auto setting = GameSetting::Asset();
-    const auto saved = setting->steelSprite;
-    setting->steelSprite = {"Sprite/Vehicle/ToolBoxClosed", "Sprite/Vehicle/ToolBoxOpen",
-                            "Sprite/Vehicle/ToolBoxPile"};
+    auto setting = TestSupport::EditSetting<GameSetting>([](GameSetting& s) {
+        s.steelSprite = {"Sprite/Vehicle/ToolBoxClosed", "Sprite/Vehicle/ToolBoxOpen",
+                         "Sprite/Vehicle/ToolBoxPile"};
+    });
     for (auto [num, pick] : {std::pair{2, 0}, {3, 1}, {9, 1}, {10, 2}}) {
         ToolBoxDock* box = Mode()->SpawnToolBox(num, {30, 30, 0});
         ASSERT_TRUE(box);
@@ -61,7 +62,6 @@ TEST_F(BattleVehicleTest, AToolBoxIsWorthItsPileAndCountsOnceWhenTheCarComesNear
         EXPECT_EQ(box->spriteRenderer->sprite, expected) << num;
         Mode()->DespawnToolBox(box->GetSceneObject());
     }
-    setting->steelSprite = saved;
 
     const int held = Mode()->ToolBox.Value();
     const int collected = Mode()->totalCollectedToolBox;

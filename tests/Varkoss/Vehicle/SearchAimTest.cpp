@@ -1,5 +1,5 @@
-#include "Varkoss/Vehicle/ActorAimEnemyModule.h"
-#include "Varkoss/Vehicle/ActorSearchEnemyModule.h"
+#include "Varkoss/Combat/ActorAimEnemyModule.h"
+#include "Varkoss/Combat/ActorSearchEnemyModule.h"
 #include "VehicleFixture.h"
 
 #include <limits>

@@ -12,7 +12,7 @@ void CurveAsset::Init() {
 }
 
 std::shared_ptr<const TweenCurve> CurveAsset::GetCurve(CurveType type) {
-    std::shared_ptr<CurveAsset> asset = Asset();
+    std::shared_ptr<const CurveAsset> asset = Asset();
     if (!asset) return nullptr;
     auto it = asset->curveDict.find(type);
     if (it == asset->curveDict.end()) return nullptr;

@@ -22,7 +22,7 @@ public:
     /// Degrees per second.
     float turnSpeed = 360.0f;
 
-    /// Rotates towards `direction` by at most turnSpeed × GameController::DeltaTime() degrees.
+    /// Rotates towards `direction` by at most turnSpeed × GameWorld::DeltaTime() degrees.
     void TurnToDir(const glm::vec3& direction);
     /// Sets the rotation so that up points along `direction` (ignored when it is zero).
     void FaceToDir(const glm::vec3& direction);

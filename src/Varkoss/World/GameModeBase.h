@@ -21,7 +21,8 @@ class ActorDock;
 
 /// One way to play (the campaign battle, the garage showcase): builds and runs it. The
 /// controller owns the running mode and only calls it; a mode ends by calling
-/// GameController::EndGame at the end of its own EndGame.
+/// GameController::EndGame at the end of its own EndGame. Actors reach it as GameWorld::Mode().
+/// (ActorDock is only named here: references to it are made by callers, which know it.)
 class GameModeBase {
 public:
     /// The default lifetime of a spawn: never returned by the pool itself.
@@ -44,7 +45,7 @@ public:
 
     /// The player's entity, or null.
     virtual ActorDock* Player() const;
-    virtual void SetPlayer(ActorDock* player);
+    virtual void SetPlayer(Engine::Ref<ActorDock> player);
     virtual void Init() = 0;
     virtual void Start() = 0;
     virtual void Pause() = 0;
@@ -55,9 +56,10 @@ public:
     virtual void EndGame() = 0;
 
     /// Appends the actor to the team's list, making the list if the team has none.
-    void AddTeamActor(int teamID, ActorDock* actor);
+    void AddTeamActor(int teamID, Engine::Ref<ActorDock> actor);
 
-    /// An instance of the template from the mode's pool under GameController.GameTrans; with
+    /// An instance of the template from the mode's pool under GameController.GameTrans
+    /// (GameWorld::SpawnParent); with
     /// `time`, the pool returns it by itself after that many real seconds. Null when the mode
     /// has no pool or the template does not build (logged). The pool owns the instance.
     Engine::SceneObject* Spawn(const std::shared_ptr<Engine::Template>& tmpl) {

@@ -18,6 +18,9 @@ enum class GameEvent : int {
     OnNextWave = 11,      ///< the displayed wave number (int)
     OnTurretUpgrade = 12, ///< the turret's new record (TurretData)
     OnBossWave = 13,      ///< none
+    // The game's own, from 100 on.
+    OnPlayerReplaced = 100, ///< the old car's object (or null), the new car's object
+    OnToolBoxFly = 101,     ///< the tool box dock that begins to fly to the screen
 };
 
 } // namespace Varkoss

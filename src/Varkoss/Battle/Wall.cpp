@@ -1,4 +1,4 @@
-#include "Varkoss/Combat/Wall.h"
+#include "Varkoss/Battle/Wall.h"
 
 #include "Engine/Physics/Collider2D.h"
 #include "Engine/Physics/Collision2D.h"

@@ -1,9 +1,10 @@
-#include "Varkoss/Vehicle/ActorSearchEnemyModule.h"
+#include "Varkoss/Combat/ActorSearchEnemyModule.h"
 
 #include "Engine/Core/Transform.h"
-#include "Varkoss/Battle/GameController.h"
+#include "Varkoss/World/GameModeBase.h"
+#include "Varkoss/World/GameWorld.h"
 #include "Varkoss/Entity/CreatureDock.h"
-#include "Varkoss/Vehicle/SteerMath.h"
+#include "Varkoss/World/SteerMath.h"
 
 #include <vector>
 
@@ -39,7 +40,7 @@ void ActorSearchEnemyModule::Init(const InitParams&) {
 }
 
 void ActorSearchEnemyModule::Update() {
-    const float now = GameController::GameTime();
+    const float now = GameWorld::GameTime();
     if (now > m_nextSearchTime) {
         m_closestActor = Engine::Ref<ActorDock>(SearchEnemy());
         m_nextSearchTime = now + m_searchDelay;
@@ -51,7 +52,7 @@ ActorDock* ActorSearchEnemyModule::SearchEnemy() {
     int bestPriority = 99;
     float bestDistance = std::numeric_limits<float>::max();
 
-    GameModeBase* mode = GameController::HasInstance() ? GameController::Instance()->GameMode() : nullptr;
+    GameModeBase* mode = GameWorld::HasController() ? GameWorld::Mode() : nullptr;
     if (mode) {
         const ActorDock* self = Dock();
         const int ownTeam = self->TeamID;

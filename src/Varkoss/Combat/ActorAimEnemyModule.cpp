@@ -1,10 +1,10 @@
-#include "Varkoss/Vehicle/ActorAimEnemyModule.h"
+#include "Varkoss/Combat/ActorAimEnemyModule.h"
 
 #include "Engine/Core/Transform.h"
-#include "Varkoss/Battle/GameController.h"
+#include "Varkoss/World/GameWorld.h"
 #include "Varkoss/Entity/CreatureDock.h"
-#include "Varkoss/Vehicle/ActorSearchEnemyModule.h"
-#include "Varkoss/Vehicle/SteerMath.h"
+#include "Varkoss/Combat/ActorSearchEnemyModule.h"
+#include "Varkoss/World/SteerMath.h"
 
 namespace Varkoss {
 
@@ -40,7 +40,7 @@ void ActorAimEnemyModule::TurnToDir(const glm::vec3& direction) {
     if (glm::dot(direction, direction) <= 1e-12f) return;
     Engine::Transform& t = GetTransform();
     float a = SteerMath::SignedAngle(direction, t.Up(), SteerMath::BACK);
-    const float limit = turnSpeed * GameController::DeltaTime();
+    const float limit = turnSpeed * GameWorld::DeltaTime();
     a = glm::clamp(a, -limit, limit);
     t.SetRotation(t.Rotation() * glm::angleAxis(glm::radians(a), SteerMath::AXIS_Z));
 }

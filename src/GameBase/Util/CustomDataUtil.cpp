@@ -1,14 +1,19 @@
 #include "GameBase/Util/CustomDataUtil.h"
 
+#include "Engine/Core/RuntimeLocal.h"
 #include "GameBase/Util/SerializeUtil.h"
 
 namespace GameBase::Util {
 
 namespace {
 
+/// The list as read from the store, once a run.
+struct LoadedList {
+    std::optional<std::vector<CustomDataUtil::KeyValue>> list;
+};
+
 std::optional<std::vector<CustomDataUtil::KeyValue>>& Loaded() {
-    static std::optional<std::vector<CustomDataUtil::KeyValue>> list;
-    return list;
+    return Engine::RuntimeLocal<LoadedList>::Get().list;
 }
 
 } // namespace

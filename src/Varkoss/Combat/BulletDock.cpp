@@ -1,5 +1,7 @@
 #include "Varkoss/Combat/BulletDock.h"
 
+#include "Engine/Core/RuntimeLocal.h"
+
 #include "GameBase/Pool/Pool.h"
 #include "GameBase/ResourceManager.h"
 #include "Varkoss/World/GameWorld.h"
@@ -45,8 +47,11 @@ std::shared_ptr<Engine::Template> BulletDock::GetObj(const BulletData& data) {
 }
 
 std::shared_ptr<Engine::Template> BulletDock::GetObj(int type, const char* suffix) {
-    // Asked once per kind: every shot of a volley finds its template without building a path.
-    static std::map<std::pair<int, std::string>, std::shared_ptr<Engine::Template>, std::less<>> cache;
+    // Asked once per kind and run: every shot of a volley finds its template without building a path.
+    struct TemplateCache {
+        std::map<std::pair<int, std::string>, std::shared_ptr<Engine::Template>, std::less<>> byKind;
+    };
+    auto& cache = Engine::RuntimeLocal<TemplateCache>::Get().byKind;
     std::pair<int, std::string> key{type, suffix ? suffix : ""};
     if (auto it = cache.find(key); it != cache.end()) return it->second;
     auto tmpl = GameBase::ResourceManager::Instance()->Load<Engine::Template>(

@@ -2,6 +2,7 @@
 
 #include "Engine/Audio/AudioClip.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Core/RuntimeLocal.h"
 #include "Engine/Render/ParticleEmitter.h"
 #include "GameBase/AudioManager.h"
 #include "GameBase/Pool/Pool.h"
@@ -16,10 +17,21 @@
 namespace Varkoss {
 
 namespace {
-// Paths that did not load: asked once, so a missing effect or sound costs nothing per shot.
+/// What the effects remember within one run.
+struct FxState {
+    /// Paths that did not load: asked once, so a missing effect or sound costs nothing per shot.
+    std::set<std::string, std::less<>> missing;
+    /// A ring of the sparks alive: when the oldest slot still holds a live one, the budget is full.
+    std::array<GameBase::PoolRef<Engine::SceneObject>, CombatFx::MAX_HIT_VFX> hitRing;
+    size_t nextHit = 0;
+};
+
+FxState& State() {
+    return Engine::RuntimeLocal<FxState>::Get();
+}
+
 std::set<std::string, std::less<>>& MissingPaths() {
-    static std::set<std::string, std::less<>> missing;
-    return missing;
+    return State().missing;
 }
 
 template <class T> std::shared_ptr<T> LoadCached(const std::string& path) {
@@ -44,9 +56,9 @@ Engine::SceneObject* CombatFx::SpawnVFX(const std::string& path, const glm::vec3
 }
 
 Engine::SceneObject* CombatFx::SpawnHitVFX(const glm::vec3& position) {
-    // A ring of the sparks alive: when the oldest slot still holds a live one, the budget is full.
-    static std::array<GameBase::PoolRef<Engine::SceneObject>, MAX_HIT_VFX> ring;
-    static size_t next = 0;
+    FxState& state = State();
+    auto& ring = state.hitRing;
+    size_t& next = state.nextHit;
     if (ring[next]) return nullptr;
     Engine::SceneObject* obj = SpawnVFX(VFXSetting::Asset()->Hit, position, HIT_VFX_LIFETIME);
     if (!obj) return nullptr;
@@ -83,10 +95,6 @@ void CombatFx::PlaySound(const std::string& path) {
     auto clip = LoadCached<Engine::AudioClip>(path);
     if (!clip) return;
     GameBase::AudioManager::Instance()->PlayAE(clip);
-}
-
-void CombatFx::ResetMissing() {
-    MissingPaths().clear();
 }
 
 } // namespace Varkoss

@@ -34,8 +34,6 @@ public:
     static void Replay(Engine::SceneObject& effect);
     /// Plays the clip once on the sound-effect channel, when there is an audio manager.
     static void PlaySound(const std::string& path);
-    /// Forgets the paths found missing (tests that add assets).
-    static void ResetMissing();
 };
 
 } // namespace Varkoss

@@ -1,5 +1,7 @@
 #include "Varkoss/Combat/CreatureShootModule.h"
 
+#include "Engine/Core/RuntimeLocal.h"
+
 #include "Engine/Core/Random.h"
 #include "Engine/Render/SpriteRenderer.h"
 #include "GameBase/Pool/Pool.h"
@@ -20,14 +22,19 @@ namespace Varkoss {
 namespace Tw = GameBase::Tool::Tween;
 
 namespace {
-/// The recoil curve of the game settings as an easing curve, made once.
+/// The recoil curve of the game settings as an easing curve, made once a run.
 std::shared_ptr<const Tw::TweenCurve> CannonCurve() {
-    static std::shared_ptr<const Tw::TweenCurve> curve = [] {
+    struct Made {
+        std::shared_ptr<const Tw::TweenCurve> curve;
+    };
+    auto& curve = Engine::RuntimeLocal<Made>::Get().curve;
+    if (!curve) {
         std::vector<Tw::TweenKeyframe> keys;
-        for (const CurveKey& k : GameSetting::Asset()->CannonCurve.keys)
-            keys.push_back({k.time, k.value, k.inTangent, k.outTangent});
-        return std::make_shared<const Tw::TweenCurve>(std::move(keys));
-    }();
+        if (auto setting = GameSetting::Asset())
+            for (const CurveKey& k : setting->CannonCurve.keys)
+                keys.push_back({k.time, k.value, k.inTangent, k.outTangent});
+        curve = std::make_shared<const Tw::TweenCurve>(std::move(keys));
+    }
     return curve;
 }
 

@@ -11,12 +11,12 @@
 
 namespace {
 
-/// The JSON line of `varkoss sim --level 1 --seed 7`, without its wall time.
-nlohmann::json SimLine(TestSupport::TempDir& data) {
+/// The JSON line of `varkoss sim --level L --seed S`, without its wall time.
+nlohmann::json SimLine(TestSupport::TempDir& data, int level = 1, uint64_t seed = 7) {
     App::Options options;
     options.command = App::Options::Command::Sim;
-    options.level = 1;
-    options.seed = 7;
+    options.level = level;
+    options.seed = seed;
     options.dataDir = data.Path().string();
     std::ostringstream out;
     EXPECT_EQ(App::RunSim(options, out), 0);
@@ -36,8 +36,13 @@ TEST(SimCommandTest, LevelOneSeedSevenEndsInTimeAndRepeats) {
     EXPECT_GT(a["gold"].get<int>(), 0);
     EXPECT_EQ(a["level"], 1);
     EXPECT_EQ(a["seed"], 7);
+    // Another battle in between, on its own profile: whatever it leaves behind (profile, tables,
+    // clocks, the campaign mode) goes with its runtime.
+    TestSupport::TempDir other;
+    const nlohmann::json between = SimLine(other, 2, 3);
+    EXPECT_EQ(between["level"], 2);
     const nlohmann::json b = SimLine(second);
-    EXPECT_EQ(a, b) << "the same seed plays the same battle";
+    EXPECT_EQ(a, b) << "the same seed plays the same battle in the next runtime";
 }
 
 } // namespace

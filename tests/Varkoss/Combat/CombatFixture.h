@@ -39,7 +39,6 @@ protected:
         Engine::Resources::SetRoot(VARKOSS_SOURCE_DIR "/assets");
         Engine::Layers::Reload();
         App::GameBoot::RegisterAllTypes();
-        Varkoss::CombatFx::ResetMissing();
         m_media = App::GameBoot::InstallSystems(RT(), true);
         m_controller = Varkoss::GameController::Instance();
         Step();

@@ -1,10 +1,10 @@
 #include "App/ProfileCommand.h"
 
+#include "App/GameBoot.h"
+
 #include "Engine/Backend/Headless/HeadlessBackend.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Platform/PreferenceStore.h"
-#include "GameBase/GameBaseTypes.h"
-#include "Varkoss/Data/DataTypes.h"
 #include "Varkoss/Progress/BaseItem.h"
 #include "Varkoss/Progress/PlayerCodec.h"
 #include "Varkoss/Progress/PlayerDataManager.h"
@@ -107,8 +107,7 @@ std::string CheckValues(const Player& p) {
 
 int RunProfileDump(std::ostream& out, std::ostream& err) {
     const auto runtime = RuntimeIfNone();
-    GameBase::RegisterGameBaseTypes();
-    Varkoss::RegisterDataTypes();
+    GameBoot::RegisterAllTypes();
     if (!StoreUsable(err)) return 1;
     const Player& profile = Varkoss::PlayerDataManager::Instance()->PlayerInfo();
     out << Format(Varkoss::PlayerCodec::ToJson(profile));
@@ -117,8 +116,7 @@ int RunProfileDump(std::ostream& out, std::ostream& err) {
 
 int RunProfileLoad(const std::string& file, std::ostream& out, std::ostream& err) {
     const auto runtime = RuntimeIfNone();
-    GameBase::RegisterGameBaseTypes();
-    Varkoss::RegisterDataTypes();
+    GameBoot::RegisterAllTypes();
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         err << "varkoss: cannot read " << file << "\n";

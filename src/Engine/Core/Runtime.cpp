@@ -7,13 +7,12 @@
 
 namespace Engine {
 namespace {
-Runtime* g_current = nullptr;
 uint64_t g_lastSerial = 0;
 } // namespace
 
 Runtime::Runtime(std::unique_ptr<Backend> backend)
-    : m_backend(std::move(backend)), m_previous(g_current), m_serial(++g_lastSerial) {
-    g_current = this;
+    : m_backend(std::move(backend)), m_previous(s_current), m_serial(++g_lastSerial) {
+    s_current = this;
     m_pendingStarts.reserve(256);
     m_routines.reserve(256);
     m_newRoutines.reserve(64);
@@ -32,16 +31,7 @@ Runtime::~Runtime() {
     // so no cache hands out an instance that is already gone.
     m_serial = ++g_lastSerial;
     m_locals.Clear();
-    g_current = m_previous;
-}
-
-Runtime& Runtime::Current() {
-    assert(g_current && "no engine runtime is running");
-    return *g_current;
-}
-
-Runtime* Runtime::TryCurrent() {
-    return g_current;
+    s_current = m_previous;
 }
 
 bool Runtime::QuitRequested() const {

@@ -7,6 +7,7 @@
 #include "Engine/Core/Subsystem.h"
 #include "Engine/Core/Time.h"
 
+#include <cassert>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -28,8 +29,11 @@ public:
     Runtime& operator=(const Runtime&) = delete;
 
     /// The current runtime; asserts when there is none.
-    static Runtime& Current();
-    static Runtime* TryCurrent();
+    static Runtime& Current() {
+        assert(s_current && "no engine runtime is running");
+        return *s_current;
+    }
+    static Runtime* TryCurrent() { return s_current; }
 
     /// Runs one frame.
     void Step();
@@ -142,6 +146,8 @@ private:
     std::vector<Ref<SceneObject>> m_destroyObjects;
     std::vector<Ref<Component>> m_destroyComponents;
     std::vector<Subsystem*> m_subsystems;
+    // Read on every per-run look-up (clocks, settings): inline, not behind a call.
+    static inline Runtime* s_current = nullptr;
     Runtime* m_previous = nullptr;
     uint64_t m_serial = 0;
     // Last member: destroyed after everything else, though emptied explicitly in the destructor.

@@ -6,10 +6,6 @@
 
 namespace Varkoss {
 
-GameWorld& GameWorld::Current() {
-    return Engine::RuntimeLocal<GameWorld>::Get();
-}
-
 void GameWorld::AdvanceFrame(float frameTime, bool gaming) {
     m_deltaTime = frameTime * m_timeScale;
     if (gaming) m_gameTime += m_deltaTime;

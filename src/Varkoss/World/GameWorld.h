@@ -1,5 +1,6 @@
 #pragma once
 #include "Engine/Core/Object.h"
+#include "Engine/Core/RuntimeLocal.h"
 #include "Engine/Core/SceneObject.h"
 #include "Varkoss/World/GameState.h"
 
@@ -26,7 +27,7 @@ class GameModeBase;
 class GameWorld {
 public:
     /// The current runtime's world, made on first use.
-    static GameWorld& Current();
+    static GameWorld& Current() { return Engine::RuntimeLocal<GameWorld>::Get(); }
 
     // ---- clocks (seconds) ----
     /// Battle clock: reset when a campaign battle starts, advanced only in Gaming.

@@ -8,6 +8,7 @@
 #include "Engine/UI/Image.h"
 #include "GameBase/GameMain.h"
 #include "GameBase/Tool/Tween/TweenBindings.h"
+#include "GameBase/UI/FrameStatsOverlay.h"
 #include "GameBase/UI/UIFrameworkTypes.h"
 #include "Varkoss/Battle/BattleBoot.h"
 #include "Varkoss/Battle/GameController.h"
@@ -53,8 +54,9 @@ void RegisterAllTypes() {
 }
 
 void BootGame(Engine::Runtime& runtime, const Options& options) {
-    (void)runtime;
     RegisterAllTypes();
+    // F3 shows the frame counter in any window.
+    GameBase::UI::FrameStatsOverlay::Install(runtime);
     Engine::Random::Seed(
         options.seed ? *options.seed
                      : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));

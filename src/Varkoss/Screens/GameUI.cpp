@@ -19,6 +19,8 @@
 #include "Varkoss/Combat/DamageText.h"
 #include "Varkoss/Data/CarSetting.h"
 #include "Varkoss/Progress/PlayerDataManager.h"
+#include "Varkoss/Screens/BattleKeys.h"
+#include "Varkoss/Screens/HudInsets.h"
 #include "Varkoss/Screens/PauseWindowStandIn.h"
 #include "Varkoss/Screens/RushBtn.h"
 #include "Varkoss/Screens/ScreenRoot.h"
@@ -157,6 +159,8 @@ void GameUI::Awake() {
         board->DragEvent.Add(PointerHandler(this, &GameUI::OnDragEvent));
         board->EndDragEvent.Add(PointerHandler(this, &GameUI::EndDragEvent));
     }
+    // The desktop keys act exactly while the screen shows.
+    if (!GetSceneObject()->GetComponent<BattleKeys>()) GetSceneObject()->AddComponent<BattleKeys>();
 }
 
 void GameUI::OnDisable() {
@@ -347,6 +351,13 @@ void GameUI::UpdateLevel() {
         SetText(LevelText, std::to_string(level));
         SetText(NextLevelText, "Lv" + std::to_string(level));
     }
+    // At "Max" there is no next car level to price: the info panel drops its cost line (the
+    // cost label with the title and icon beside it).
+    if (Engine::UI::Text* cost = UpgradeCost2.Get())
+        if (Engine::SceneObject* panel = cost->GetSceneObject()->Parent())
+            for (const char* part : {"CostTitle", "ToolIcon"})
+                SetShown(panel->Find(part), level < top);
+    SetShown(UpgradeCost2 ? UpgradeCost2->GetSceneObject() : nullptr, level < top);
 }
 
 void GameUI::Update() {
@@ -356,6 +367,7 @@ void GameUI::Update() {
         mode->ToolBox.Value() >= mode->GetUpgradeCost() && GameController::GameTime() > mode->nextUpgradeTime;
     SetShown(UpgradeButton(), canUpgrade);
     SetShown(LevelInfo.Get(), !canUpgrade);
+    HudInsets::Report(*this);
 }
 
 // ---- level up ------------------------------------------------------------------------------

@@ -26,9 +26,10 @@ FrameStatsOverlay* FrameStatsOverlay::Install(Engine::Runtime& runtime) {
 
     Engine::SceneObject* panel = runtime.CreateObject("Panel", root);
     Engine::RectTransform& rect = panel->UseRectTransform();
-    rect.anchorMin = rect.anchorMax = rect.pivot = {0.5f, 1.0f};
-    rect.anchoredPosition = {0.0f, -168.0f}; // under the battle screen's top panels
-    rect.sizeDelta = {300.0f, 30.0f};
+    // Top right, under the battle screen's top panels and clear of the cards in the middle.
+    rect.anchorMin = rect.anchorMax = rect.pivot = {1.0f, 1.0f};
+    rect.anchoredPosition = {-16.0f, -136.0f};
+    rect.sizeDelta = {280.0f, 30.0f};
     auto* back = panel->AddComponent<Engine::UI::Image>();
     back->color = Engine::Color{0.0f, 0.0f, 0.0f, 0.6f};
     back->raycastTarget = false;

@@ -395,7 +395,8 @@ void GameUI::OnLevelUp(const GameBase::EventParams&) {
         m_levelUpFade = TweenExt::DoAction<Engine::UI::Image>(
             *banner,
             [self = Engine::Ref<GameUI>(this)](Engine::UI::Image&, float f) {
-                if (GameUI* ui = self.Get()) ui->SetLevelUpAlpha(1.0f - f);
+                // Held nearly opaque through most of the second, so it can be read.
+                if (GameUI* ui = self.Get()) ui->SetLevelUpAlpha(1.0f - f * f * f);
             },
             LEVEL_UP_SEC);
     }

@@ -83,7 +83,7 @@ void HelpOverlay::Build(Engine::SceneObject* root) {
     const std::vector<std::string>& lines = Lines();
     const float height = 150.0f + LINE_HEIGHT * static_cast<float>(lines.size());
     Engine::SceneObject* frame = Box(obj, "Frame", {0.0f, 0.0f}, {560.0f, height});
-    frame->AddComponent<GameBase::UI::BlockRayCast>()->color = Engine::Color{0.09f, 0.12f, 0.18f, 0.97f};
+    frame->AddComponent<GameBase::UI::BlockRayCast>()->color = Engine::Color{0.09f, 0.12f, 0.18f, 1.0f};
     Label(frame, "操作说明", 40, {0.0f, height * 0.5f - 40.0f}, {520.0f, 56.0f});
     float y = height * 0.5f - 92.0f;
     for (const std::string& line : lines) {

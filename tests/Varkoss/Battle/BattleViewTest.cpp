@@ -56,7 +56,10 @@ TEST_F(BattleViewTest, CameraFollowsTheCarInsideTheMap) {
     Step(1);
     const glm::vec3 at = camera->GetTransform().Position();
     EXPECT_NEAR(at.x, camera->extents.x, 0.05f);
-    EXPECT_NEAR(at.y, -camera->extents.y, 0.05f);
+    // Below the map's edge by what the bottom row of buttons covers (the battle screen says).
+    const float below = camera->hudInsets.y / Engine::Camera::Main()->PixelsPerUnit();
+    EXPECT_GT(below, 0.0f);
+    EXPECT_NEAR(at.y, -camera->extents.y - below, 0.05f);
 }
 
 TEST_F(BattleViewTest, HurtingTheCarShakesTheCameraForFifteenFrames) {

@@ -168,7 +168,8 @@ TEST_F(HudLayoutTest, TheCameraFollowsAfterAResizeCentresANarrowMapAndKeepsTheCa
         EXPECT_LT(sx, 600.0f) << "car at x " << x << " on screen";
     }
 
-    // At the map's top and bottom edges the whole car shows below the top panels.
+    // At the map's top and bottom edges the whole car shows between the top panels and the
+    // bottom row of buttons.
     for (glm::ivec2 screen : {glm::ivec2(1280, 720), glm::ivec2(720, 1280)}) {
         SCOPED_TRACE(std::to_string(screen.x) + "x" + std::to_string(screen.y));
         m_media->render->SetScreenSize(screen.x, screen.y);
@@ -178,6 +179,10 @@ TEST_F(HudLayoutTest, TheCameraFollowsAfterAResizeCentresANarrowMapAndKeepsTheCa
         for (const char* part : {"PauseBtn", "WavePanel", "ResPanel", "TurretPanel", "ProgressRow"})
             panelsBottom = std::min(panelsBottom, Part(part).lo.y);
         ASSERT_LT(panelsBottom, static_cast<float>(screen.y) - 50.0f);
+        float rowTop = 0.0f;
+        for (const char* part : {"TurretItemParent", "RushBtn"})
+            rowTop = std::max(rowTop, Part(part).hi.y);
+        ASSERT_GT(rowTop, 50.0f);
         const float edge = Mode()->mapExtends.y - 1.0f;
         for (float x : {-8.0f, 0.0f, 8.0f}) {
             put({x, edge});
@@ -188,7 +193,7 @@ TEST_F(HudLayoutTest, TheCameraFollowsAfterAResizeCentresANarrowMapAndKeepsTheCa
             put({x, -edge});
             Step(1);
             carOnScreen(low, high, sx);
-            EXPECT_GE(low, 0.0f) << "car at the bottom edge, x " << x;
+            EXPECT_GE(low, rowTop) << "car at the bottom edge, x " << x;
         }
     }
 }

@@ -68,7 +68,7 @@ float ClampOrCentre(float v, float lo, float hi) {
 } // namespace
 
 glm::vec3 GameCamera::FollowPosition(const glm::vec2& target) const {
-    // The HUD's insets in world units: one screen height of pixels is the view's height.
+    // The HUD's insets are screen pixels: in world units through the camera's scale.
     const auto* cam = GetSceneObject()->GetComponent<Engine::Camera>();
     const float ppu = cam ? cam->PixelsPerUnit() : 0.0f;
     const float perPixel = ppu > 0.0f ? 1.0f / ppu : 0.0f;

@@ -16,6 +16,7 @@
 #include "GameBase/Tool/BehaviourTree/BehaviourTreeTypes.h"
 #include "GameBase/Tool/Tween/TweenBindings.h"
 #include "GameBase/Tool/Tween/TweenTypes.h"
+#include "GameBase/UI/FrameStatsOverlay.h"
 #include "GameBase/UI/UIFrameworkTypes.h"
 #include "Varkoss/Battle/BattleTypes.h"
 #include "Varkoss/Battle/GameController.h"
@@ -89,6 +90,8 @@ std::unique_ptr<Engine::MediaSystems> GameBoot::InstallSystems(Engine::Runtime& 
 void GameBoot::BootGame(Engine::Runtime& runtime, const Options& options) {
     (void)runtime;
     RegisterAllTypes();
+    // F3 shows the frame counter in any window.
+    GameBase::UI::FrameStatsOverlay::Install(runtime);
     Engine::Random::Seed(
         options.seed ? *options.seed
                      : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));

@@ -140,7 +140,7 @@ void ClassicMode::Init() {
     BattleScreen* screen = GameWorld::Screen();
     TouchBoard = screen ? screen->OpenBattleScreen() : Engine::Ref<GameBase::UI::TouchEventHelper>();
 
-    // The visible area is measured once, with the camera still at the origin.
+    // The visible area is measured here, and again by the battle camera on each size change.
     Engine::Camera* camera = MainCamera();
     if (!camera->GetSceneObject()->GetComponent<GameCamera>())
         camera->GetTransform().SetPosition(glm::vec3(0.0f, 0.0f, GameCamera::CAMERA_Z));

@@ -1,6 +1,7 @@
 #include "Varkoss/Battle/GameCamera.h"
 
 #include "Engine/Core/Random.h"
+#include "Engine/Render/Camera.h"
 #include "Engine/Render/SpriteRenderer.h"
 #include "GameBase/GameMain.h"
 #include "Varkoss/Battle/GameController.h"
@@ -65,14 +66,39 @@ void GameCamera::RefreshExtends() {
                half.y - ScreenSpaceHelper::ScreenHeight() * 0.5f};
 }
 
+namespace {
+
+/// `v` inside [lo, hi]; the middle of the two when the range is empty (the map is the smaller).
+float ClampOrCentre(float v, float lo, float hi) {
+    return lo <= hi ? std::clamp(v, lo, hi) : (lo + hi) * 0.5f;
+}
+
+} // namespace
+
 glm::vec3 GameCamera::FollowPosition(const glm::vec2& target) const {
-    // Upper bound first: a map narrower than the view pins the camera at −extents.
-    const float x = std::max(std::min(target.x, extents.x), -extents.x);
-    const float y = std::max(std::min(target.y, extents.y), -extents.y);
+    // The HUD's insets are screen pixels: in world units through the camera's scale.
+    const auto* cam = GetSceneObject()->GetComponent<Engine::Camera>();
+    const float ppu = cam ? cam->PixelsPerUnit() : 0.0f;
+    const float perPixel = ppu > 0.0f ? 1.0f / ppu : 0.0f;
+    const float x = ClampOrCentre(target.x, -extents.x, extents.x);
+    const float y =
+        ClampOrCentre(target.y, -extents.y - hudInsets.y * perPixel, extents.y + hudInsets.x * perPixel);
     return glm::vec3(x, y, CAMERA_Z) + offset;
 }
 
+void GameCamera::CheckScreenSize() {
+    const auto* cam = GetSceneObject()->GetComponent<Engine::Camera>();
+    if (!cam) return;
+    const Engine::RectI view = cam->PixelRect();
+    const glm::ivec2 size(view.w, view.h);
+    if (size == m_screenSize) return;
+    m_screenSize = size;
+    ScreenSpaceHelper::Refresh();
+    RefreshExtends();
+}
+
 void GameCamera::LateUpdate() {
+    CheckScreenSize();
     Engine::SceneObject* target = follow.Get();
     if (!target) return;
     GetTransform().SetPosition(FollowPosition(glm::vec2(target->GetTransform().Position())));

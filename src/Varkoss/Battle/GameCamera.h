@@ -9,7 +9,10 @@
 namespace Varkoss {
 
 /// The battle camera (added once to the main camera by the campaign set-up): follows the car
-/// inside the map's limits and shakes for 15 frames when the car is hurt ("OnHurt").
+/// inside the map's limits and shakes for 15 frames when the car is hurt ("OnHurt"). The limits
+/// are measured again whenever the screen changes size; on an axis where the map is smaller than
+/// the view the map is centred; and the camera may pass the map's top and bottom edges by what
+/// the HUD covers there, so the car at an edge stays clear of the HUD's panels.
 class GameCamera : public Engine::Component {
 public:
     /// Frames one shake lasts.
@@ -25,6 +28,9 @@ public:
     glm::vec2 extents{0.0f};
     /// The shake offset; zero at rest.
     glm::vec3 offset{0.0f};
+    /// Screen pixels the HUD covers along the top (x) and the bottom (y) edge; set by the battle
+    /// screen as it lays out.
+    glm::vec2 hudInsets{0.0f};
 
     void Follow(Engine::SceneObject* target) { follow = target; }
     void StopFollow() { follow = nullptr; }
@@ -37,7 +43,8 @@ public:
     /// Follows the new car where it followed the old one, or nothing.
     void OnPlayerReplaced(const GameBase::EventParams& param);
 
-    /// The camera centre for a followed point: clamped (upper bound first) and offset.
+    /// The camera centre for a followed point: clamped to the limits (the HUD's insets added
+    /// above and below; centred where the map is the smaller) and offset.
     glm::vec3 FollowPosition(const glm::vec2& target) const;
 
     void Awake() override;
@@ -53,6 +60,10 @@ public:
 private:
     Engine::Routine QuakeRoutine();
 
+    /// Measures the view and the limits again when the screen's size is not the one last seen.
+    void CheckScreenSize();
+
+    glm::ivec2 m_screenSize{0};
     Engine::RoutineId m_quake{};
     bool m_quaking = false;
     GameBase::EventManager::EventDelegate m_onHurt;

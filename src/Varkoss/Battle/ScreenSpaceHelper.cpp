@@ -1,6 +1,7 @@
 #include "Varkoss/Battle/ScreenSpaceHelper.h"
 
 #include "Engine/Core/RuntimeLocal.h"
+#include "Engine/Core/Transform.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/Screen.h"
 
@@ -20,7 +21,8 @@ void ScreenSpaceHelper::CheckScreenSpace() {
     values.checked = true;
     if (Engine::Camera* cam = Engine::Camera::Main()) {
         const glm::vec3 corner = cam->ScreenToWorldPoint(glm::vec3(0.0f, 0.0f, 0.0f));
-        values.extends = {std::fabs(corner.x), std::fabs(corner.y)};
+        const glm::vec3 centre = cam->GetTransform().Position();
+        values.extends = {std::fabs(corner.x - centre.x), std::fabs(corner.y - centre.y)};
         return;
     }
     // No camera yet: the default orthographic view (half height 5) of the default screen.
@@ -28,6 +30,11 @@ void ScreenSpaceHelper::CheckScreenSpace() {
     const float halfHeight = 5.0f;
     const float aspect = size.y > 0 ? static_cast<float>(size.x) / static_cast<float>(size.y) : 1.0f;
     values.extends = {halfHeight * aspect, halfHeight};
+}
+
+void ScreenSpaceHelper::Refresh() {
+    Engine::RuntimeLocal<Values>::Get().checked = false;
+    CheckScreenSpace();
 }
 
 void ScreenSpaceHelper::Reset() {

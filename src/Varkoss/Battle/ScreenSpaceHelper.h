@@ -3,8 +3,9 @@
 
 namespace Varkoss {
 
-/// The visible area's size in world units, taken once a run from the main camera while it is
-/// centred on the world origin (the battle camera only moves once the car exists).
+/// The visible area's size in world units, taken from the main camera (measured from the
+/// camera's own centre, so it holds wherever the camera stands) and measured again by Refresh
+/// when the screen changes size.
 class ScreenSpaceHelper {
 public:
     /// Half width and half height of the visible area, world units.
@@ -21,6 +22,8 @@ public:
     static void CheckScreenSpace();
     /// Forgets the values so the next use measures again.
     static void Reset();
+    /// Measures again now: the window changed size, and with it the visible area.
+    static void Refresh();
 
 private:
     struct Values {

@@ -246,6 +246,7 @@ void CreatureHealthModule::LateUpdate() {
         nextDamageTime = now + DAMAGE_TEXT_INTERVAL;
         text->GetSceneObject()->SetActive(true);
         text->ShowDamage(this);
+        text->SetSpread(m_damageShown++);
         break;
     }
 }

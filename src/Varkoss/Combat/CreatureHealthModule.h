@@ -91,6 +91,8 @@ private:
     int m_shield = 0;
     bool m_dying = false; ///< while "Dead" is being sent
     float m_tmpHurt = 0.0f;
+    /// Numbers shown so far: picks each one's column, so a burst does not stack.
+    int m_damageShown = 0;
     /// The car whose energy takes hits first; null for other creatures.
     EnergyHolder* m_carDock = nullptr;
     Engine::Ref<Engine::SpriteRenderer> m_bodySprite;

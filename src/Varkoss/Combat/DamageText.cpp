@@ -62,6 +62,10 @@ DamageText* DamageText::Spawn(CreatureHealthModule& module, int hurt, int hurtTy
         GameWorld::Pool()->Despawn(obj);
         return nullptr;
     }
+    // A pooled number may come back mid-showing (its pool was cleared): it starts afresh.
+    text->m_age = -1.0f;
+    text->m_hasTarget = false;
+    text->m_spreadX = 0.0f;
     text->SetDamage(hurt);
     text->pos = module.GetTransform().Position();
     module.DamageEnqueue(text);
@@ -69,8 +73,14 @@ DamageText* DamageText::Spawn(CreatureHealthModule& module, int hurt, int hurtTy
 }
 
 void DamageText::OnEnable() {
-    m_age = -1.0f;
-    m_hasTarget = false;
+    // Nothing to reset here: a showing number is disabled and enabled again with its screen
+    // (the pause hides the battle screen) and must go on ageing. A new showing starts in Spawn.
+}
+
+void DamageText::SetSpread(int shownIndex) {
+    // Four columns, visited so that neighbours in time are never neighbours on screen.
+    static constexpr float COLUMNS[4] = {-0.5f, 1.5f, -1.5f, 0.5f};
+    m_spreadX = COLUMNS[static_cast<unsigned>(shownIndex) % 4u] * spreadPixels;
 }
 
 void DamageText::LateUpdate() {
@@ -103,7 +113,7 @@ void DamageText::LateUpdate() {
     if (Engine::UI::Canvas* canvas = m_canvas.Get()) scale = canvas->ScaleFactor();
     if (scale <= 0.0f) scale = 1.0f;
     rect->anchorMin = rect->anchorMax = glm::vec2(0.0f);
-    rect->anchoredPosition = glm::vec2(screen.x, screen.y + risePixels * t) / scale;
+    rect->anchoredPosition = glm::vec2(screen.x + m_spreadX, screen.y + risePixels * t) / scale;
     rect->UpdateLayout();
 }
 

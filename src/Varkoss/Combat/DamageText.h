@@ -31,11 +31,16 @@ public:
     float showTime = 0.8f;
     /// Screen pixels risen over showTime.
     float risePixels = 60.0f;
+    /// Screen pixels between the columns a burst over one creature is spread over.
+    float spreadPixels = 30.0f;
 
     /// Writes the number; no allocation for the usual sizes.
     void SetDamage(int damage);
     /// Starts following the module's creature from its current position.
     void ShowDamage(CreatureHealthModule* module);
+    /// The column of this number among the creature's recent ones (the creature counts them):
+    /// numbers shown a tenth of a second apart sit side by side rather than in one stack.
+    void SetSpread(int shownIndex);
     /// Seconds since ShowDamage; negative before it.
     float Age() const { return m_age; }
     /// The template of a hurt type through the resource manager's cache; null when it does not load.
@@ -61,6 +66,7 @@ public:
 private:
     float m_age = -1.0f;
     bool m_hasTarget = false;
+    float m_spreadX = 0.0f;
     /// The canvas it sits on, looked up once per showing rather than every frame.
     Engine::Ref<Engine::UI::Canvas> m_canvas;
 };

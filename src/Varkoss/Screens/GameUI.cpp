@@ -18,6 +18,8 @@
 #include "Varkoss/Combat/DamageText.h"
 #include "Varkoss/Data/CarSetting.h"
 #include "Varkoss/Progress/PlayerDataManager.h"
+#include "Varkoss/Screens/BattleKeys.h"
+#include "Varkoss/Screens/HudInsets.h"
 #include "Varkoss/Screens/PauseWindowStandIn.h"
 #include "Varkoss/Screens/RushBtn.h"
 #include "Varkoss/Screens/ScreenRoot.h"
@@ -158,6 +160,8 @@ void GameUI::Awake() {
         board->DragEvent.Add(PointerHandler(this, &GameUI::OnDragEvent));
         board->EndDragEvent.Add(PointerHandler(this, &GameUI::EndDragEvent));
     }
+    // The desktop keys act exactly while the screen shows.
+    if (!GetSceneObject()->GetComponent<BattleKeys>()) GetSceneObject()->AddComponent<BattleKeys>();
 }
 
 void GameUI::OnDisable() {
@@ -357,6 +361,13 @@ void GameUI::UpdateLevel() {
         SetText(LevelText, std::to_string(level));
         SetText(NextLevelText, "Lv" + std::to_string(level));
     }
+    // At "Max" there is no next car level to price: the info panel drops its cost line (the
+    // cost label with the title and icon beside it).
+    if (Engine::UI::Text* cost = UpgradeCost2.Get())
+        if (Engine::SceneObject* panel = cost->GetSceneObject()->Parent())
+            for (const char* part : {"CostTitle", "ToolIcon"})
+                SetShown(panel->Find(part), level < top);
+    SetShown(UpgradeCost2 ? UpgradeCost2->GetSceneObject() : nullptr, level < top);
 }
 
 void GameUI::Update() {
@@ -366,6 +377,7 @@ void GameUI::Update() {
         mode->ToolBox.Value() >= mode->GetUpgradeCost() && GameController::GameTime() > mode->nextUpgradeTime;
     SetShown(UpgradeButton(), canUpgrade);
     SetShown(LevelInfo.Get(), !canUpgrade);
+    HudInsets::Report(*this);
 }
 
 // ---- level up ------------------------------------------------------------------------------
@@ -393,7 +405,8 @@ void GameUI::OnLevelUp(const GameBase::EventParams&) {
         m_levelUpFade = TweenExt::DoAction<Engine::UI::Image>(
             *banner,
             [self = Engine::Ref<GameUI>(this)](Engine::UI::Image&, float f) {
-                if (GameUI* ui = self.Get()) ui->SetLevelUpAlpha(1.0f - f);
+                // Held nearly opaque through most of the second, so it can be read.
+                if (GameUI* ui = self.Get()) ui->SetLevelUpAlpha(1.0f - f * f * f);
             },
             LEVEL_UP_SEC);
     }

@@ -3,17 +3,20 @@
 #include "Engine/Core/RectTransform.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/SceneObject.h"
+#include "Engine/Input/InputSystem.h"
 #include "Engine/UI/Text.h"
 #include "GameBase/UI/BlockRayCast.h"
 #include "GameBase/UI/UIManager.h"
 #include "Varkoss/Battle/GameController.h"
 #include "Varkoss/Screens/GameUI.h"
+#include "Varkoss/Screens/HelpOverlay.h"
 
 namespace Varkoss {
 
 namespace {
 
 constexpr const char* RESUME_PATH = "Frame/Resume";
+constexpr const char* HELP_PATH = "Frame/Help";
 
 Engine::SceneObject* Box(Engine::SceneObject* parent, const char* name, glm::vec2 pos, glm::vec2 size) {
     Engine::SceneObject* obj = parent->GetRuntime().CreateObject(name, parent);
@@ -54,6 +57,10 @@ void PauseWindowStandIn::Build(Engine::SceneObject* root) {
     resume->AddComponent<GameBase::UI::BlockRayCast>()->color = Engine::Color{0.24f, 0.61f, 0.35f, 1.0f};
     resume->AddComponent<Engine::UI::Button>();
     Label(resume, "继续", 36, {0.0f, 0.0f}, {220.0f, 70.0f});
+    Engine::SceneObject* help = Box(frame, "Help", {170.0f, 110.0f}, {56.0f, 56.0f});
+    help->AddComponent<GameBase::UI::BlockRayCast>()->color = Engine::Color{0.27f, 0.35f, 0.47f, 1.0f};
+    help->AddComponent<Engine::UI::Button>();
+    Label(help, "?", 36, {0.0f, 0.0f}, {50.0f, 50.0f});
 
     obj->AddComponent<PauseWindowStandIn>();
 }
@@ -67,10 +74,30 @@ void PauseWindowStandIn::Awake() {
     m_clickListener = button->onClick.AddListener([self = Engine::Ref<PauseWindowStandIn>(this)] {
         if (self) self->OnResumeClick();
     });
+    Engine::SceneObject* help = GetSceneObject()->Find(HELP_PATH);
+    if (auto* helpButton = help ? help->GetComponent<Engine::UI::Button>() : nullptr) {
+        HelpBtn = helpButton;
+        m_helpListener = helpButton->onClick.AddListener([] { HelpOverlay::Show(); });
+    }
+}
+
+void PauseWindowStandIn::OnEnable() {
+    m_shownFrame = GetSceneObject()->GetRuntime().GetTime().frameCount;
+}
+
+void PauseWindowStandIn::Update() {
+    // Not the key that opened this window, nor one the help card above it took.
+    if (GetSceneObject()->GetRuntime().GetTime().frameCount == m_shownFrame || HelpOverlay::Busy()) return;
+    if (Engine::Input::GetKeyDown(Engine::KeyCode::F1))
+        HelpOverlay::Show();
+    else if (Engine::Input::GetKeyDown(Engine::KeyCode::P) ||
+             Engine::Input::GetKeyDown(Engine::KeyCode::Escape))
+        OnResumeClick();
 }
 
 void PauseWindowStandIn::OnDestroy() {
     if (Engine::UI::Button* button = ResumeBtn.Get()) button->onClick.RemoveListener(m_clickListener);
+    if (Engine::UI::Button* button = HelpBtn.Get()) button->onClick.RemoveListener(m_helpListener);
     UIWindow::OnDestroy();
 }
 

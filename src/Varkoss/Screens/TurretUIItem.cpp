@@ -5,6 +5,8 @@
 #include "Varkoss/Battle/ClassicMode.h"
 #include "Varkoss/Battle/GameController.h"
 #include "Varkoss/Data/GameSetting.h"
+#include "Varkoss/Screens/GameUI.h"
+#include "Varkoss/Screens/HudTip.h"
 #include "Varkoss/Screens/RecordSprite.h"
 #include "Varkoss/Vehicle/CarDock.h"
 #include "Varkoss/Vehicle/TurretDock.h"
@@ -91,6 +93,14 @@ void TurretUIItem::OnClick() {
     if (!turretData || GameController::GameTime() < m_nextSpawnTime) return;
     ClassicMode* mode = ClassicMode::Instance();
     if (!mode) return;
+    // Refused at the limit: say why, or the press just seems lost.
+    const CarDock* car = mode->PlayerCar.Get();
+    const int carried = car && car->TurretList ? static_cast<int>(car->TurretList->size()) : 0;
+    if (carried >= mode->maxTurretCount) {
+        if (GameUI* screen = GameUI::Current())
+            HudTip::Show(*screen, "炮台已满（最多 " + std::to_string(mode->maxTurretCount) + " 座）");
+        return;
+    }
     // Placing broadcasts OnSpawnTurret: the other buttons take the shared cooldown from it.
     if (mode->AddTurret(*turretData)) SetColdDown(std::max(SpawnTurretColdDown(), turretData->coldDown));
 }

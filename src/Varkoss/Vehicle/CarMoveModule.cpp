@@ -39,6 +39,19 @@ void CarMoveModule::Init(const InitParams&) {
     m_wallNormalVec = glm::vec3(0.0f);
     m_moveDir = GetTransform().Up();
     m_isControl = true;
+    Engine::SceneObject* trail = GetSceneObject()->Find(RUSH_TRAIL);
+    m_trail = trail ? trail->GetComponent<Engine::ParticleEmitter>() : nullptr;
+    ShowTrail(false);
+}
+
+void CarMoveModule::ShowTrail(bool on) {
+    Engine::ParticleEmitter* trail = m_trail.Get();
+    if (!trail || trail->IsPlaying() == on) return;
+    // Stopped without clearing: the last of the trail fades where it was left.
+    if (on)
+        trail->Play();
+    else
+        trail->Stop();
 }
 
 void CarMoveModule::Rush() {
@@ -47,6 +60,7 @@ void CarMoveModule::Rush() {
     m_isRush = true;
     m_rushAdd = (setting ? setting->rushSpeedRate : 0.0f) * m_baseSpeed;
     m_speedChange += m_rushAdd;
+    ShowTrail(true);
 }
 
 void CarMoveModule::EndRush() {
@@ -54,12 +68,14 @@ void CarMoveModule::EndRush() {
     m_isRush = false;
     m_speedChange -= m_rushAdd;
     m_rushAdd = 0.0f;
+    ShowTrail(false);
 }
 
 void CarMoveModule::ResetSpeed() {
     m_speedChange = 0.0f;
     m_rushAdd = 0.0f;
     m_isRush = false;
+    ShowTrail(false);
 }
 
 void CarMoveModule::TurnToDir(const glm::vec3& direction) {

@@ -1,5 +1,6 @@
 #pragma once
 #include "Engine/Core/Object.h"
+#include "Engine/Render/ParticleEmitter.h"
 #include "Varkoss/Entity/Module.h"
 
 #include <glm/glm.hpp>
@@ -16,10 +17,15 @@ class CollisionHandler2D;
 /// Drives the car: always forward along its heading, turned by the player at the record's
 /// turnSpeed, faster while rushing (paid in energy each frame), slower while not under control.
 /// Slides along static obstacles (pushed out and turned away 10° per physics step, never steered
-/// into them) and shoves enemies out of its circle.
+/// into them) and shoves enemies out of its circle. A rush streams the template's trail.
 class CarMoveModule : public Module<CarDock> {
 public:
+    /// The child of the car's template whose particle emitter is the rush trail.
+    static constexpr const char* RUSH_TRAIL = "RushTrail";
+
     explicit CarMoveModule(CarDock& dock) : Module<CarDock>(dock) {}
+    /// Whether the rush trail is streaming (false for a template without one).
+    bool IsTrailShown() const { return m_trail && m_trail->IsPlaying(); }
 
     /// Speed in world units per second: base + rush.
     float Speed() const { return m_baseSpeed + m_speedChange; }
@@ -78,6 +84,9 @@ private:
     float m_rushAdd = 0.0f; ///< what the running rush added, taken off exactly by EndRush
     bool m_isRush = false;
     bool m_isControl = true;
+    /// The template's "RushTrail" emitter, when it has one: it streams while the rush lasts.
+    Engine::Ref<Engine::ParticleEmitter> m_trail;
+    void ShowTrail(bool on);
 };
 
 } // namespace Varkoss

@@ -83,11 +83,16 @@ void PlayerControlModule::OnDragEnd(Engine::PointerEventData&) {
 
 void PlayerControlModule::Update() {
     if (m_moveModule) {
+        // The arrow keys steer exactly as W/A/S/D do; a letter and its arrow count once.
+        using Engine::KeyCode;
+        auto held = [](KeyCode letter, KeyCode arrow) {
+            return Engine::Input::GetKey(letter) || Engine::Input::GetKey(arrow);
+        };
         glm::vec2 keys(0.0f);
-        if (Engine::Input::GetKey(Engine::KeyCode::A)) keys.x = -1.0f;
-        if (Engine::Input::GetKey(Engine::KeyCode::D)) keys.x += 1.0f;
-        if (Engine::Input::GetKey(Engine::KeyCode::W)) keys.y = 1.0f;
-        if (Engine::Input::GetKey(Engine::KeyCode::S)) keys.y -= 1.0f;
+        if (held(KeyCode::A, KeyCode::LeftArrow)) keys.x = -1.0f;
+        if (held(KeyCode::D, KeyCode::RightArrow)) keys.x += 1.0f;
+        if (held(KeyCode::W, KeyCode::UpArrow)) keys.y = 1.0f;
+        if (held(KeyCode::S, KeyCode::DownArrow)) keys.y -= 1.0f;
         if (keys != glm::vec2(0.0f)) m_moveModule->TurnToDir(glm::vec3(keys, 0.0f));
         if (m_isDrag) m_moveModule->TurnToDir(glm::vec3(m_moveDir, 0.0f));
     }

@@ -21,18 +21,18 @@ protected:
     }
 };
 
-TEST_F(BattleViewTest, CameraClampsTheUpperBoundFirst) {
+TEST_F(BattleViewTest, CameraClampsToTheLimitsAndCentresANarrowMap) {
     ASSERT_TRUE(StartBattle(1));
     GameCamera* camera = BattleCamera();
     ASSERT_NE(camera, nullptr);
+    camera->hudInsets = glm::vec2(0.0f);
     struct Case {
         glm::vec2 extents, target, expected;
     };
     const Case cases[] = {
-        {{5, 10}, {1, -2}, {1, -2}},
-        {{5, 10}, {7, -12}, {5, -10}},
-        {{-2, 10}, {-7, 0}, {2, 0}}, // a map narrower than the view pins x at −extents.x
-        {{-2, 10}, {7, 0}, {2, 0}},
+        {{5, 10}, {1, -2}, {1, -2}}, {{5, 10}, {7, -12}, {5, -10}},
+        {{-2, 10}, {-7, 0}, {0, 0}}, // a map narrower than the view is centred
+        {{-2, 10}, {7, 0}, {0, 0}},  {{5, -1}, {3, 4}, {3, 0}},
     };
     for (const Case& c : cases) {
         camera->extents = c.extents;
@@ -57,7 +57,10 @@ TEST_F(BattleViewTest, CameraFollowsTheCarInsideTheMap) {
     Step(1);
     const glm::vec3 at = camera->GetTransform().Position();
     EXPECT_NEAR(at.x, camera->extents.x, 0.05f);
-    EXPECT_NEAR(at.y, -camera->extents.y, 0.05f);
+    // Below the map's edge by what the bottom row of buttons covers (the battle screen says).
+    const float below = camera->hudInsets.y / Engine::Camera::Main()->PixelsPerUnit();
+    EXPECT_GT(below, 0.0f);
+    EXPECT_NEAR(at.y, -camera->extents.y - below, 0.05f);
 }
 
 TEST_F(BattleViewTest, HurtingTheCarShakesTheCameraForFifteenFrames) {

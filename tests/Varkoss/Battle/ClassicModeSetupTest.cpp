@@ -1,12 +1,20 @@
 #include "BattleFixture.h"
+#include "Engine/Physics/Collider2D.h"
+#include "Engine/Physics/Physics2D.h"
+#include "Engine/Resources/Layers.h"
 #include "GameBase/EventManager.h"
 #include "Varkoss/Data/GameSetting.h"
+#include "Varkoss/Data/LevelSetting.h"
 #include "Varkoss/Data/LevelUpSetting.h"
 #include "Varkoss/Data/TurretSetting.h"
 #include "Varkoss/Vehicle/CarDock.h"
+#include "Varkoss/Vehicle/CarMoveModule.h"
 #include "Varkoss/Vehicle/ToolBoxDock.h"
 #include "Varkoss/Vehicle/TurretDock.h"
 #include "Varkoss/World/GameEvent.h"
+
+#include <algorithm>
+#include <filesystem>
 
 using namespace Varkoss;
 
@@ -36,6 +44,42 @@ protected:
 
     std::vector<std::shared_ptr<int>> m_counters;
 };
+
+TEST_F(ClassicModeSetupTest, EveryMapStartsTheCarClearOfBlocksAndItDrivesAway) {
+    // The car starts at the map's centre heading up and never stops: with nothing pressed it
+    // must leave its spawn point, whatever the map.
+    auto levels = LevelSetting::Asset();
+    ASSERT_TRUE(levels);
+    ASSERT_FALSE(levels->levelList.empty());
+    const uint32_t blocks = Engine::Layers::GetMask({"StaticObstacle"});
+    std::vector<int> maps;
+    for (const LevelData& level : levels->levelList) {
+        SCOPED_TRACE("level " + std::to_string(level.id) + ", map " + std::to_string(level.mapID));
+        ASSERT_TRUE(StartBattle(level.id));
+        Mode()->isSpawnEnemy = false;
+        maps.push_back(level.mapID);
+        CarDock* car = Mode()->PlayerCar.Get();
+        ASSERT_NE(car, nullptr);
+        const glm::vec2 spawn(car->GetTransform().Position());
+        const float radius = car->GetModule<CarMoveModule>()->Radius();
+        ASSERT_GT(radius, 0.0f);
+        // A car's length of free ground all round, so the first turn never meets a block either.
+        const auto near = Engine::Physics2D::OverlapCircleAll(spawn, radius * 2.0f, blocks);
+        for (const Engine::Collider2D* c : near)
+            ADD_FAILURE() << "block at the spawn point: " << c->GetSceneObject()->Name();
+        Step(120);
+        EXPECT_GT(glm::length(glm::vec2(car->GetTransform().Position()) - spawn), 2.0f) << "not pinned";
+        Controller().EndGame();
+        Step(1);
+    }
+    // Every map template is some level's, so each one was checked above.
+    std::sort(maps.begin(), maps.end());
+    maps.erase(std::unique(maps.begin(), maps.end()), maps.end());
+    size_t templates = 0;
+    for (const auto& file : std::filesystem::directory_iterator(VARKOSS_SOURCE_DIR "/assets/Prefab/Level"))
+        if (file.path().filename().string().rfind("Map", 0) == 0) ++templates;
+    EXPECT_EQ(maps.size(), templates);
+}
 
 // Level 1 plays waves 11 … 16; wave 13 is its checkpoint.
 TEST_F(ClassicModeSetupTest, ResumesAfterTheCheckpointWithRestoredToolBoxes) {

@@ -12,6 +12,7 @@
 #include "Varkoss/World/GameEvent.h"
 #include "Varkoss/World/GameState.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,10 @@ TEST_F(GameUITest, TheLevelLabelsReadMaxAtTheCarsTopLevel) {
         SCOPED_TRACE(c.level);
         EXPECT_EQ(UI().LevelText->text, c.level);
         EXPECT_EQ(UI().NextLevelText->text, c.next);
+        // At "Max" there is no next level to price: the info panel shows no cost.
+        const bool top = std::string(c.level) == "Max";
+        EXPECT_EQ(UI().UpgradeCost2->GetSceneObject()->ActiveSelf(), !top);
+        EXPECT_EQ(UI().UpgradeCost2->GetSceneObject()->Parent()->Find("CostTitle")->ActiveSelf(), !top);
         Mode()->LevelUp(); // the car of level 5 is the last of its kind
         Step(1);
     }
@@ -246,6 +251,60 @@ TEST_F(GameUITest, AHurtShowsItsNumberAndFlashesOnlyForTheCar) {
     const size_t before = numbers().size();
     enemy->GetModule<CreatureHealthModule>()->TakeHurt(3);
     EXPECT_EQ(numbers().size(), before);
+}
+
+TEST_F(GameUITest, DamageNumbersShowingAtAPauseAgeOutAfterTheResume) {
+    ASSERT_TRUE(Begin());
+    EnemyDock* enemy = Mode()->SpawnEnemyByID(101);
+    ASSERT_NE(enemy, nullptr);
+    enemy->GetTransform().SetPosition(Car().GetTransform().Position() + glm::vec3(2.0f, 3.0f, 0.0f));
+    DamageText* number =
+        DamageText::Spawn(*enemy->GetModule<CreatureHealthModule>(), 12, 1, UI().DamageParent.Get());
+    ASSERT_NE(number, nullptr);
+    Step(10);
+    ASSERT_TRUE(Shown(number->GetSceneObject()));
+    const float age = number->Age();
+    EXPECT_GT(age, 0.0f);
+
+    // The pause hides the battle screen and its numbers with it.
+    Tap(UI().PauseButton());
+    ASSERT_EQ(Controller().State(), GameState::Pause);
+    Step(30);
+    auto* pause = GameBase::UI::UIManager::Instance()->GetWindow<PauseWindowStandIn>();
+    ASSERT_NE(pause, nullptr);
+    Tap(pause->ResumeBtn->GetSceneObject());
+    ASSERT_EQ(Controller().State(), GameState::Gaming);
+    EXPECT_GE(number->Age(), age) << "the number goes on from where it was";
+    // The car's gun may hit the enemy again and the pool hand the same text out anew: what
+    // counts is that this showing ends within its time.
+    bool ended = false;
+    for (int frame = 0; frame < static_cast<int>(number->showTime * 60.0f) + 5 && !ended; ++frame) {
+        Step(1);
+        ended = !Shown(number->GetSceneObject()) || number->Age() < age;
+    }
+    EXPECT_TRUE(ended) << "it aged out and went back to the pool";
+}
+
+TEST_F(GameUITest, ABurstOverOneCreatureSpreadsItsNumbersApart) {
+    ASSERT_TRUE(Begin());
+    EnemyDock* enemy = Mode()->SpawnEnemyByID(101);
+    ASSERT_NE(enemy, nullptr);
+    enemy->GetTransform().SetPosition(Car().GetTransform().Position() + glm::vec3(1.0f, 3.0f, 0.0f));
+    auto* health = enemy->GetModule<CreatureHealthModule>();
+    std::vector<DamageText*> burst;
+    for (int i = 0; i < 6; ++i)
+        burst.push_back(DamageText::Spawn(*health, 88, 1, UI().DamageParent.Get()));
+    Step(34); // all six shown, the first 0.5 s old
+    for (DamageText* t : burst)
+        ASSERT_TRUE(t && Shown(t->GetSceneObject()));
+    // "88" at the template's size is about 30 wide and 20 tall: no two may cover each other.
+    for (size_t i = 0; i < burst.size(); ++i)
+        for (size_t j = i + 1; j < burst.size(); ++j) {
+            const glm::vec2 a = burst[i]->GetSceneObject()->GetRectTransform()->anchoredPosition;
+            const glm::vec2 b = burst[j]->GetSceneObject()->GetRectTransform()->anchoredPosition;
+            EXPECT_TRUE(std::abs(a.x - b.x) >= 28.0f || std::abs(a.y - b.y) >= 20.0f)
+                << i << " and " << j << " overlap: " << a.x << "," << a.y << " / " << b.x << "," << b.y;
+        }
 }
 
 TEST_F(GameUITest, ToolBoxesFlyToTheIconAndToTheCarWithoutTheScreen) {

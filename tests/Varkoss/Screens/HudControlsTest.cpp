@@ -2,12 +2,17 @@
 #include "Engine/Render/Screen.h"
 #include "GameBase/UI/UIManager.h"
 #include "ScreensFixture.h"
+#include "Varkoss/Combat/CreatureHealthModule.h"
 #include "Varkoss/Data/GameSetting.h"
+#include "Varkoss/Screens/HelpOverlay.h"
+#include "Varkoss/Screens/HudTip.h"
 #include "Varkoss/Screens/PauseWindowStandIn.h"
 #include "Varkoss/Vehicle/CarMoveModule.h"
 #include "Varkoss/Vehicle/CreatureSkillModule.h"
 #include "Varkoss/World/GameState.h"
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 using namespace Varkoss;
@@ -89,6 +94,56 @@ TEST_F(HudControlsTest, AFailedPlacementStartsNoCooldownAndAPoorButtonIsGrey) {
     Step(1);
     EXPECT_EQ(gun.border->sprite, gun.borderEnabled);
     EXPECT_TRUE(gun.IsHighLight());
+}
+
+TEST_F(HudControlsTest, AButtonRefusedAtTheTurretLimitSaysWhy) {
+    ASSERT_TRUE(Begin());
+    TurretUIItem& gun = *UI().TurretItems().at(0);
+    Mode()->ToolBox.SetValue(gun.turretData->resourceCost * 5);
+    Mode()->maxTurretCount = 1;
+    TapUntilPlaced(gun.GetSceneObject());
+    Step(static_cast<int>(std::max(SharedColdDown(), gun.turretData->coldDown) * 60.0f) + 5);
+    EXPECT_EQ(HudTip::Of(UI()), nullptr) << "no tip while placing works";
+
+    Tap(gun.GetSceneObject());
+    EXPECT_EQ(Carried(), 1u);
+    ASSERT_NE(HudTip::Of(UI()), nullptr);
+    EXPECT_NE(HudTip::Of(UI())->Text().find("炮台已满"), std::string::npos);
+    EXPECT_NE(HudTip::Of(UI())->Text().find("1"), std::string::npos) << "with the limit";
+    EXPECT_LT(gun.NextSpawnTime(), Now()) << "still no cooldown";
+    Step(static_cast<int>(HudTip::TIP_SEC * 60.0f) + 5);
+    EXPECT_EQ(HudTip::Of(UI())->Text(), "") << "the tip goes by itself";
+}
+
+TEST_F(HudControlsTest, TheEnergyRingFlashesOnlyWhenAHitDrainsIt) {
+    ASSERT_TRUE(Begin());
+    RushBtn& rush = *UI().RushButton;
+    auto* health = Car().GetModule<CreatureHealthModule>();
+    Car().SetEnergy(Car().Data->energy * 0.5f);
+    Step(2);
+    const Engine::Color ring = rush.btnImg->color;
+    EXPECT_FALSE(rush.IsFlashing());
+
+    const float energy = Car().Energy();
+    health->TakeHurt(2);
+    ASSERT_LT(Car().Energy(), energy) << "the energy soaked it";
+    EXPECT_TRUE(rush.IsFlashing());
+    EXPECT_NE(rush.btnImg->color, ring);
+    Step(static_cast<int>(RushBtn::FLASH_SEC * 60.0f) + 3);
+    EXPECT_FALSE(rush.IsFlashing());
+    EXPECT_EQ(rush.btnImg->color, ring);
+
+    // A rush drains the energy too, but that is no hit.
+    Car().GetModule<CarMoveModule>()->Rush();
+    Step(10);
+    EXPECT_FALSE(rush.IsFlashing());
+    Car().GetModule<CarMoveModule>()->EndRush();
+    // With the pool empty the hit goes to health: nothing soaked, nothing to flash.
+    Car().SetEnergy(0.0f);
+    const int hp = health->Health();
+    health->TakeHurt(2);
+    EXPECT_LT(health->Health(), hp);
+    EXPECT_FALSE(rush.IsFlashing());
 }
 
 TEST_F(HudControlsTest, PressingAButtonNeverSteersEvenWhenTheFingerSlidesOff) {
@@ -217,6 +272,121 @@ TEST_F(HudControlsTest, ASkillTappedWhileCoolingDownOrUnaffordableCostsNothing) 
     EXPECT_NEAR(item.skillImg->fillAmount, (d - skill.ColdDown()) / d, 1e-4f);
     EXPECT_NEAR(item.skillBG->fillAmount, item.skillImg->fillAmount, 1e-6f);
     EXPECT_GT(item.skillImg->fillAmount, 0.0f);
+}
+
+} // namespace
+
+namespace {
+
+class HudKeysTest : public HudControlsTest {
+protected:
+    /// A key pressed down for one frame and let go, as a finger taps it.
+    void Press(Engine::KeyCode key) {
+        Input()->InjectKey(key, true);
+        Step(1);
+        Input()->InjectKey(key, false);
+        Step(1);
+    }
+    PauseWindowStandIn* PauseWindow() {
+        return GameBase::UI::UIManager::Instance()->GetWindow<PauseWindowStandIn>();
+    }
+    bool HelpShown() {
+        auto* help = GameBase::UI::UIManager::Instance()->GetWindow<HelpOverlay>();
+        return help && Shown(help->GetSceneObject());
+    }
+};
+
+TEST_F(HudKeysTest, PAndEscapePauseAndResumeEachOnePressAtATime) {
+    ASSERT_TRUE(Begin());
+    for (Engine::KeyCode key : {Engine::KeyCode::P, Engine::KeyCode::Escape}) {
+        SCOPED_TRACE(std::string(Engine::KeyNames::Name(key)));
+        Press(key);
+        ASSERT_EQ(Controller().State(), GameState::Pause) << "one press pauses and stays paused";
+        ASSERT_NE(PauseWindow(), nullptr);
+        EXPECT_TRUE(Shown(PauseWindow()->GetSceneObject()));
+        EXPECT_FALSE(Shown(UI().GetSceneObject()));
+        Step(10);
+        EXPECT_EQ(Controller().State(), GameState::Pause);
+        Press(key);
+        EXPECT_EQ(Controller().State(), GameState::Gaming) << "the next press resumes";
+        EXPECT_TRUE(Shown(UI().GetSceneObject()));
+        EXPECT_FALSE(Shown(PauseWindow()->GetSceneObject()));
+        Step(10);
+        EXPECT_EQ(Controller().State(), GameState::Gaming);
+    }
+}
+
+TEST_F(HudKeysTest, NumberKeysPlaceTurretsUUpgradesQCastsAndSpaceHeldRushes) {
+    Profile().ownedSkillList = {{1, 1}, {2, 1}};
+    Profile().skillsType = {1, 2};
+    ASSERT_TRUE(Begin());
+    Mode()->ToolBox.SetValue(500);
+    Step(1);
+    ASSERT_FALSE(UI().TurretItems().empty());
+
+    Press(Engine::KeyCode::Alpha1);
+    EXPECT_EQ(Carried(), 1u) << "1 presses the first turret button";
+    Press(Engine::KeyCode::Alpha5); // no fifth button: nothing happens
+    EXPECT_EQ(Carried(), 1u);
+
+    const std::vector<SkillItem*> skills = UI().SkillItems();
+    ASSERT_EQ(skills.size(), 2u);
+    Press(Engine::KeyCode::E);
+    EXPECT_GT(skills[1]->GetSkill()->ColdDown(), 0.0f) << "E casts the second skill";
+    EXPECT_EQ(skills[0]->GetSkill()->ColdDown(), 0.0f);
+
+    const int level = Mode()->gameLevel;
+    Mode()->nextUpgradeTime = 0.0f;
+    Step(1);
+    ASSERT_TRUE(Shown(UI().UpgradeButton()));
+    Press(Engine::KeyCode::U);
+    EXPECT_EQ(Mode()->gameLevel, level + 1) << "U upgrades all";
+
+    auto* move = Car().GetModule<CarMoveModule>();
+    Input()->InjectKey(Engine::KeyCode::Space, true);
+    Step(10);
+    EXPECT_TRUE(move->IsRush()) << "held Space rushes";
+    Input()->InjectKey(Engine::KeyCode::Space, false);
+    Step(1);
+    EXPECT_FALSE(move->IsRush()) << "released, the rush ends";
+
+    // Held into a pause, the rush ends with the screen.
+    Input()->InjectKey(Engine::KeyCode::Space, true);
+    Step(2);
+    ASSERT_TRUE(move->IsRush());
+    Press(Engine::KeyCode::P);
+    EXPECT_FALSE(move->IsRush());
+    Input()->InjectKey(Engine::KeyCode::Space, false);
+    Press(Engine::KeyCode::P);
+    Step(5);
+    EXPECT_FALSE(move->IsRush());
+}
+
+TEST_F(HudKeysTest, F1AndTheQuestionMarkOpenTheHelpOverThePause) {
+    ASSERT_TRUE(Begin());
+    Press(Engine::KeyCode::F1);
+    EXPECT_EQ(Controller().State(), GameState::Pause) << "reading the help pauses the battle";
+    EXPECT_TRUE(HelpShown());
+    const std::vector<std::string>& lines = HelpOverlay::Lines();
+    for (const char* key :
+         {"W A S D", "方向键", "空格", "1 – 5", "U", "Q E R", "O", "P / Esc", "F1", "F3", "拖动"})
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [key](const std::string& l) {
+            return l.find(key) != std::string::npos;
+        })) << key;
+
+    Press(Engine::KeyCode::Escape);
+    EXPECT_FALSE(HelpShown()) << "Escape closes the help";
+    EXPECT_EQ(Controller().State(), GameState::Pause) << "and leaves the pause as it was";
+    ASSERT_NE(PauseWindow(), nullptr);
+    EXPECT_TRUE(Shown(PauseWindow()->GetSceneObject()));
+
+    Tap(PauseWindow()->HelpBtn->GetSceneObject());
+    EXPECT_TRUE(HelpShown()) << "the pause window's ?";
+    auto* help = GameBase::UI::UIManager::Instance()->GetWindow<HelpOverlay>();
+    Tap(help->CloseBtn->GetSceneObject());
+    EXPECT_FALSE(HelpShown());
+    Press(Engine::KeyCode::P);
+    EXPECT_EQ(Controller().State(), GameState::Gaming);
 }
 
 } // namespace

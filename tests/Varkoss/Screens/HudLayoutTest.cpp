@@ -4,15 +4,19 @@
 // $VARKOSS_UI_SHOT_DIR when set (to look at them).
 #include "EditSetting.h"
 #include "Engine/Backend/Sdl/SdlBackend.h"
+#include "Engine/Render/Camera.h"
 #include "Engine/Render/RenderSystem.h"
 #include "Engine/Render/Texture.h"
 #include "Engine/UI/Text.h"
 #include "GameBase/EventManager.h"
 #include "ScreensFixture.h"
+#include "Varkoss/Battle/GameCamera.h"
 #include "Varkoss/Battle/ScreenSpaceHelper.h"
 #include "Varkoss/Data/TurretSetting.h"
+#include "Varkoss/Vehicle/CarMoveModule.h"
 #include "Varkoss/World/GameEvent.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -121,6 +125,78 @@ TEST_F(HudLayoutTest, BothShapesKeepThePartsApartOnScreenAndEveryLabelFits) {
         }
         for (Engine::SceneObject* shown : {UI().NextWaveTip.Get(), UI().BossWarning.Get()})
             shown->SetActive(false);
+    }
+}
+
+TEST_F(HudLayoutTest, TheCameraFollowsAfterAResizeCentresANarrowMapAndKeepsTheCarClearOfTheHud) {
+    // Level 1's map is 22 × 36; the view is 18 high, so 32 wide on 1280 × 720.
+    m_media->render->SetScreenSize(1280, 720);
+    ASSERT_TRUE(Begin());
+    Engine::Camera* cam = Engine::Camera::Main();
+    auto* follow = cam->GetSceneObject()->GetComponent<GameCamera>();
+    ASSERT_NE(follow, nullptr);
+    const float mapHalfWidth = Mode()->mapExtends.x;
+    ASSERT_NEAR(mapHalfWidth, 11.0f, 1e-3f);
+    auto put = [&](glm::vec2 at) {
+        Car().GetTransform().SetPosition(glm::vec3(at, 0.0f));
+        Step(1);
+    };
+    // How far the car reaches on screen, in pixels: its circle's lowest and highest point.
+    auto carOnScreen = [&](float& lowY, float& highY, float& x) {
+        const glm::vec3 c = Car().GetTransform().Position();
+        const float r = Car().GetModule<CarMoveModule>()->Radius();
+        lowY = cam->WorldToScreenPoint(c - glm::vec3(0.0f, r, 0.0f)).y;
+        highY = cam->WorldToScreenPoint(c + glm::vec3(0.0f, r, 0.0f)).y;
+        x = cam->WorldToScreenPoint(c).x;
+    };
+
+    // Wider than the map: the map sits in the middle wherever the car goes.
+    for (float x : {-9.0f, 9.0f}) {
+        put({x, 0.0f});
+        EXPECT_NEAR(cam->GetTransform().Position().x, 0.0f, 0.15f) << "car at x " << x;
+    }
+
+    // Narrowed to 600 × 720 (a view 15 wide): the camera follows sideways again, inside the map.
+    m_media->render->SetScreenSize(600, 720);
+    Step(1);
+    EXPECT_NEAR(ScreenSpaceHelper::Extends().x, 7.5f, 1e-3f);
+    EXPECT_NEAR(follow->extents.x, mapHalfWidth - 7.5f, 1e-3f);
+    for (float x : {-9.0f, 9.0f}) {
+        put({x, 0.0f});
+        float low, high, sx;
+        carOnScreen(low, high, sx);
+        EXPECT_NEAR(cam->GetTransform().Position().x, x < 0 ? -follow->extents.x : follow->extents.x, 0.15f);
+        EXPECT_GT(sx, 0.0f) << "car at x " << x << " on screen";
+        EXPECT_LT(sx, 600.0f) << "car at x " << x << " on screen";
+    }
+
+    // At the map's top and bottom edges the whole car shows between the top panels and the
+    // bottom row of buttons.
+    for (glm::ivec2 screen : {glm::ivec2(1280, 720), glm::ivec2(720, 1280)}) {
+        SCOPED_TRACE(std::to_string(screen.x) + "x" + std::to_string(screen.y));
+        m_media->render->SetScreenSize(screen.x, screen.y);
+        Step(2);
+        m_media->ui->UpdateLayout();
+        float panelsBottom = static_cast<float>(screen.y);
+        for (const char* part : {"PauseBtn", "WavePanel", "ResPanel", "TurretPanel", "ProgressRow"})
+            panelsBottom = std::min(panelsBottom, Part(part).lo.y);
+        ASSERT_LT(panelsBottom, static_cast<float>(screen.y) - 50.0f);
+        float rowTop = 0.0f;
+        for (const char* part : {"TurretItemParent", "RushBtn"})
+            rowTop = std::max(rowTop, Part(part).hi.y);
+        ASSERT_GT(rowTop, 50.0f);
+        const float edge = Mode()->mapExtends.y - 1.0f;
+        for (float x : {-8.0f, 0.0f, 8.0f}) {
+            put({x, edge});
+            Step(1);
+            float low, high, sx;
+            carOnScreen(low, high, sx);
+            EXPECT_LE(high, panelsBottom) << "car at the top edge, x " << x;
+            put({x, -edge});
+            Step(1);
+            carOnScreen(low, high, sx);
+            EXPECT_GE(low, rowTop) << "car at the bottom edge, x " << x;
+        }
     }
 }
 

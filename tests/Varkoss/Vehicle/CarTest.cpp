@@ -30,11 +30,12 @@ public:
 class CarTest : public VehicleFixture {
 protected:
     /// A static wall on the obstacle layer: `size` wide and tall, centred at `centre`.
-    void Wall(glm::vec2 centre, glm::vec2 size) {
+    Engine::SceneObject* Wall(glm::vec2 centre, glm::vec2 size) {
         Engine::SceneObject* wall = RT().CreateObject("Wall");
         wall->SetLayer(Engine::Layers::NameToLayer("StaticObstacle"));
         wall->GetTransform().SetPosition(glm::vec3(centre, 0.0f));
         wall->AddComponent<Engine::BoxCollider2D>()->size = size;
+        return wall;
     }
     CarMoveModule& Move(CarDock* car) { return *car->GetModule<CarMoveModule>(); }
 
@@ -106,6 +107,44 @@ TEST_F(CarTest, AgainstAWallTheCarCannotBeSteeredIntoIt) {
     EXPECT_NE(Heading(car->GetTransform()), before);
 }
 
+TEST_F(CarTest, ACarSteeredAwayFromAWallComesFree) {
+    // A long wall ahead, and a corner of two walls: steered away by the keys, the car leaves.
+    struct Case {
+        const char* name;
+        bool corner;
+        glm::vec2 away;
+    };
+    const Case cases[] = {
+        {"wall", false, {0.0f, -1.0f}},
+        {"corner", true, {-1.0f, -1.0f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CarDock* car = SpawnCar();
+        std::vector<Engine::SceneObject*> walls = {Wall({0.0f, 3.0f}, {20.0f, 1.0f})};
+        if (c.corner) walls.push_back(Wall({2.0f, 0.0f}, {1.0f, 20.0f})); // left face at x = 1.5
+        Step(150);
+        ASSERT_GT(Move(car).TouchCount(), 0) << "pinned against it first";
+        using K = Engine::KeyCode;
+        std::vector<K> keys;
+        if (c.away.x < 0) keys.push_back(K::A);
+        if (c.away.x > 0) keys.push_back(K::D);
+        if (c.away.y < 0) keys.push_back(K::S);
+        for (K k : keys)
+            Input().InjectKey(k, true);
+        Step(90);
+        for (K k : keys)
+            Input().InjectKey(k, false);
+        Step(30);
+        EXPECT_EQ(Move(car).TouchCount(), 0);
+        EXPECT_LT(car->GetTransform().Position().y, 2.5f - Move(car).Radius() - 0.5f) << "well clear of it";
+        Mode().Pool->Despawn(car->GetSceneObject());
+        for (Engine::SceneObject* wall : walls)
+            RT().Destroy(wall);
+        Step(1);
+    }
+}
+
 TEST_F(CarTest, RushCostsEnergyEachFrameAndEndsWhenItRunsOut) {
     CarDock* car = SpawnCar();
     CarMoveModule& move = Move(car);
@@ -114,9 +153,11 @@ TEST_F(CarTest, RushCostsEnergyEachFrameAndEndsWhenItRunsOut) {
     ASSERT_EQ(base, car->Data->moveSpeed);
     EXPECT_FLOAT_EQ(car->Energy(), car->Data->energy) << "a full pool at start";
 
+    EXPECT_FALSE(move.IsTrailShown());
     move.Rush();
     move.Rush(); // a second press adds nothing
     EXPECT_FLOAT_EQ(move.Speed(), base + setting->rushSpeedRate * base);
+    EXPECT_TRUE(move.IsTrailShown()) << "a rush shows its trail";
     car->SetEnergy(50.0f); // below full, so the recovery is never cut off
     Step(30);
     const float perFrame = (setting->rushEnergyCost - car->Data->energyRecovery) * kFrame;
@@ -126,6 +167,7 @@ TEST_F(CarTest, RushCostsEnergyEachFrameAndEndsWhenItRunsOut) {
     car->SetEnergy(0.3f); // less than a frame's cost (0.5)
     Step();
     EXPECT_FALSE(move.IsRush());
+    EXPECT_FALSE(move.IsTrailShown());
     EXPECT_EQ(move.Speed(), base) << "back to exactly the base speed";
     EXPECT_NEAR(car->Energy(), 0.3f + car->Data->energyRecovery * kFrame, 1e-4f) << "nothing charged";
     move.EndRush();
@@ -148,6 +190,11 @@ TEST_F(CarTest, KeysTurnTheCarAtItsTurnSpeed) {
         {{K::A}, 90.0f},
         {{K::W, K::S}, 0.0f}, // W and S cancel: nothing to turn to
         {{K::A, K::D, K::W}, 0.0f},
+        // The arrows steer as the letters do, and mix with them.
+        {{K::UpArrow, K::RightArrow}, -45.0f},
+        {{K::LeftArrow}, 90.0f},
+        {{K::W, K::DownArrow}, 0.0f},
+        {{K::A, K::LeftArrow, K::UpArrow}, 45.0f},
     };
     for (const Case& c : cases) {
         CarDock* car = SpawnCar();

@@ -41,6 +41,7 @@ MixerAudioDevice::MixerAudioDevice() {
         return;
     }
     m_voices.reserve(64);
+    m_limiter.SetSampleRate(m_rate);
     m_open = true;
     Mix_HookMusic(&MixerAudioDevice::Mix, this);
 }
@@ -140,8 +141,7 @@ void MixerAudioDevice::MixInto(int16_t* out, int frames) {
             v.position += step;
         }
     }
-    for (size_t i = 0; i < m_accumulator.size(); ++i)
-        out[i] = static_cast<int16_t>(std::clamp(m_accumulator[i], -32768, 32767));
+    m_limiter.Process(m_accumulator.data(), out, frames, ch);
 }
 
 } // namespace Engine::Sdl

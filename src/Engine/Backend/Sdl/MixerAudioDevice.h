@@ -1,5 +1,6 @@
 #pragma once
 #include "Engine/Audio/AudioDevice.h"
+#include "Engine/Audio/MixLimiter.h"
 
 #include <cstdint>
 #include <memory>
@@ -11,7 +12,8 @@ namespace Engine::Sdl {
 /// Sound through SDL2_mixer: it opens the device and decodes WAV and Ogg files into the device's
 /// format; the voices are mixed here (SDL_mixer has no pitch), with linear resampling for
 /// pitch, a gain and a pan each. The mixing runs on SDL's audio thread; the voice table is
-/// shared with the main thread under a mutex held only for short copies.
+/// shared with the main thread under a mutex held only for short copies. The sum goes out
+/// through a limiter, so a crowd of sounds never clips.
 class MixerAudioDevice : public AudioDevice {
 public:
     MixerAudioDevice();
@@ -44,6 +46,7 @@ private:
     std::mutex m_mutex;
     std::vector<Voice> m_voices;
     std::vector<int32_t> m_accumulator;
+    MixLimiter m_limiter;
     uint32_t m_nextId = 0;
 };
 

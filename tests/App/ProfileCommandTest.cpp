@@ -1,6 +1,7 @@
 #include "App/ProfileCommand.h"
 #include "Engine/Resources/Resources.h"
 #include "EngineFixture.h"
+#include "TestData.h"
 #include "Varkoss/Data/CarSetting.h"
 #include "Varkoss/Data/GameSetting.h"
 #include "Varkoss/Data/ItemSetting.h"
@@ -16,12 +17,6 @@
 #include <sstream>
 
 namespace {
-
-std::filesystem::path SharedProfile(const std::string& name) {
-    if (const char* env = std::getenv("VARKOSS_TESTDATA"); env && *env)
-        return std::filesystem::path(env) / "profile" / name;
-    return std::filesystem::path(VARKOSS_SOURCE_DIR) / ".." / "shared" / "testdata" / "profile" / name;
-}
 
 nlohmann::ordered_json ReadJson(const std::filesystem::path& path) {
     std::ifstream in(path);
@@ -93,7 +88,7 @@ TEST_F(ProfileCommandTest, DumpOfAFirstStartPrintsTheRepairedNewProfileInTheShar
         << R"({"type": "CarSetting", "carList": [{"type": 2, "level": 1, "price": 0, "lockType": 0}]})";
 
     ASSERT_EQ(Dump(), 0) << m_err.str();
-    auto expected = ReadJson(SharedProfile("a-default.json"));
+    auto expected = ReadJson(TestSupport::TestDataPath("profile") / "a-default.json");
     expected["ownedCarList"] = {{1, 1}, {2, 1}}; // the free car, granted by the repair
     const auto printed = nlohmann::ordered_json::parse(m_out.str());
     EXPECT_EQ(printed, expected) << m_out.str();
@@ -105,20 +100,22 @@ TEST_F(ProfileCommandTest, DumpOfAFirstStartPrintsTheRepairedNewProfileInTheShar
 TEST_F(ProfileCommandTest, ALoadedFileIsSavedAndDumpedBackUnchanged) {
     for (const char* name : {"a-default.json", "b-rich.json"}) {
         SCOPED_TRACE(name);
-        ASSERT_EQ(Load(SharedProfile(name)), 0) << m_err.str();
+        ASSERT_EQ(Load(TestSupport::TestDataPath("profile") / name), 0) << m_err.str();
         EXPECT_TRUE(m_err.str().empty());
         ASSERT_EQ(Dump(), 0);
-        EXPECT_EQ(nlohmann::ordered_json::parse(m_out.str()), ReadJson(SharedProfile(name)))
+        EXPECT_EQ(nlohmann::ordered_json::parse(m_out.str()),
+                  ReadJson(TestSupport::TestDataPath("profile") / name))
             << "the same run sees the new profile";
         NewRun();
         ASSERT_EQ(Dump(), 0);
-        EXPECT_EQ(nlohmann::ordered_json::parse(m_out.str()), ReadJson(SharedProfile(name)))
+        EXPECT_EQ(nlohmann::ordered_json::parse(m_out.str()),
+                  ReadJson(TestSupport::TestDataPath("profile") / name))
             << "and so does the next one";
     }
 }
 
 TEST_F(ProfileCommandTest, LoadRefusesBadFilesWithOneLineAndSavesNothing) {
-    ASSERT_EQ(Load(SharedProfile("b-rich.json")), 0);
+    ASSERT_EQ(Load(TestSupport::TestDataPath("profile") / "b-rich.json"), 0);
     const auto saved = SavedText();
     const std::pair<const char*, const char*> cases[] = {
         {"{\"gold\": ", "not valid JSON"},
@@ -150,7 +147,8 @@ TEST_F(ProfileCommandTest, LoadRefusesBadFilesWithOneLineAndSavesNothing) {
 
     NewRun();
     ASSERT_EQ(Dump(), 0);
-    EXPECT_EQ(nlohmann::ordered_json::parse(m_out.str()), ReadJson(SharedProfile("b-rich.json")));
+    EXPECT_EQ(nlohmann::ordered_json::parse(m_out.str()),
+              ReadJson(TestSupport::TestDataPath("profile") / "b-rich.json"));
 }
 
 } // namespace

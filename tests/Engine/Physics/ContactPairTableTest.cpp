@@ -38,10 +38,12 @@ TEST(ContactPairTableTest, EachSlotListsItsOwnPairsThroughAddsAndErases) {
             table.Erase(key); // the last pair moves into its place
             EXPECT_EQ(table.Find(key), nullptr);
         } else {
+            const bool had = table.Find(key) != nullptr;
             bool added = false;
             Engine::ContactPair& p = table.FindOrAdd(key, added);
             EXPECT_EQ(p.key, key);
-            if (!added) EXPECT_EQ(&p, table.Find(key));
+            EXPECT_EQ(added, !had);
+            EXPECT_EQ(&p, table.Find(key));
         }
         if (round % 97 == 0) ExpectListsMatch(table, kSlots);
     }

@@ -3,6 +3,7 @@
 #include "GameBase/Util/NrbfPairList.h"
 #include "GameBase/Util/NrbfWriter.h"
 #include "GameBase/Util/SerializeUtil.h"
+#include "TestData.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -13,12 +14,6 @@
 using GameBase::Util::CustomDataUtil;
 
 namespace {
-
-// VARKOSS_TESTDATA wins; else the shared folder beside the source tree.
-std::filesystem::path TestData() {
-    if (const char* env = std::getenv("VARKOSS_TESTDATA"); env && *env) return env;
-    return std::filesystem::path(VARKOSS_SOURCE_DIR) / ".." / "shared" / "testdata";
-}
 
 std::string ReadFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -45,18 +40,19 @@ protected:
 } // namespace
 
 TEST_F(CustomDataUtilTest, ReadsTheReferenceListAndWritesItBackByteForByte) {
-    const std::string saved = ReadFile(TestData() / "profile" / "d-kv.txt");
+    const std::string saved = ReadFile(TestSupport::TestDataPath("profile") / "d-kv.txt");
     Store().SetString(CustomDataUtil::CUSTOM_DATA_KEY, saved);
 
     std::vector<CustomDataUtil::KeyValue> expected;
-    for (const auto& pair : nlohmann::json::parse(ReadFile(TestData() / "profile" / "d-kv.json")))
+    for (const auto& pair :
+         nlohmann::json::parse(ReadFile(TestSupport::TestDataPath("profile") / "d-kv.json")))
         expected.emplace_back(pair[0].get<std::string>(), pair[1].get<std::string>());
     EXPECT_EQ(CustomDataUtil::DataList(), expected);
 
     ASSERT_TRUE(CustomDataUtil::SaveData());
     EXPECT_EQ(Store().GetString(CustomDataUtil::CUSTOM_DATA_KEY), saved);
 
-    const std::string raw = ReadFile(TestData() / "profile" / "d-kv.bin");
+    const std::string raw = ReadFile(TestSupport::TestDataPath("profile") / "d-kv.bin");
     EXPECT_EQ(GameBase::Util::NrbfWriter::Write(GameBase::Util::NrbfPairList::ToGraph(expected)),
               std::vector<std::uint8_t>(raw.begin(), raw.end()));
 }

@@ -61,9 +61,10 @@ TEST_F(BulletTest, EveryTemplateBuildsItsKindOfDock) {
         ASSERT_NE(obj, nullptr);
         auto* dock = obj->GetComponent<BulletDock>();
         ASSERT_NE(dock, nullptr);
-        EXPECT_EQ(dynamic_cast<LaserDock*>(dock) != nullptr, c.laser);
+        auto* laser = dynamic_cast<LaserDock*>(dock);
+        EXPECT_EQ(laser != nullptr, c.laser);
         EXPECT_TRUE(dock->body);
-        if (auto* laser = dynamic_cast<LaserDock*>(dock)) EXPECT_TRUE(laser->LaserHit);
+        EXPECT_TRUE(!laser || laser->LaserHit) << "a laser has its hit effect";
         EXPECT_EQ(obj->Layer(), Layer("Bullet"));
     }
     for (const char* path :

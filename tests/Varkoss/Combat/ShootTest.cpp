@@ -119,22 +119,45 @@ TEST_F(ShootTest, CyclesStartOneAttackIntervalApartWithJitter) {
 }
 
 TEST_F(ShootTest, HoldsFireBeyondAttackRangeOnlyWithASearch) {
-    auto record = Record();
-    record->attackType = "1";
-    record->atkDistance = 5.0f;
-    record->aimDistance = 5.0f;
-    record->ability = "1";
-    CreatureDock* searching = Shooter(record, {ModuleType::ActorSearchEnemyModule});
-    Step(30);
-    EXPECT_EQ(CountBullets(), 0u) << "no target, range set: nothing fires";
+    struct Case {
+        const char* what;
+        bool search;
+        float atkDistance;
+        float targetAt; ///< an enemy this far ahead of the muzzle; 0: none
+        bool fires;
+    };
+    const Case cases[] = {
+        {"search, no target", true, 5.0f, 0.0f, false},
+        {"search, target seen beyond the attack range", true, 5.0f, 8.0f, false},
+        {"search, target within the attack range", true, 5.0f, 3.0f, true},
+        {"search, attack range 0", true, 0.0f, 0.0f, true},
+        {"no search, no target", false, 5.0f, 0.0f, true},
+        {"no search, enemy beyond the attack range", false, 5.0f, 8.0f, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto record = Record();
+        record->attackType = "1";
+        record->atkDistance = c.atkDistance;
+        record->aimDistance = 10.0f; // the search sees every enemy of these cases
+        record->ability = "1";
+        CreatureDock* target =
+            c.targetAt > 0.0f ? MakeCreature("Enemy", 2, {0, c.targetAt}, Record()) : nullptr;
+        CreatureDock* dock =
+            c.search ? Shooter(record, {ModuleType::ActorSearchEnemyModule}) : Shooter(record);
+        ASSERT_EQ(dock->GetModule<CreatureShootModule>()->SearchModule() != nullptr, c.search);
+        bool fired = false;
+        for (int i = 0; i < 30; ++i) {
+            Step();
+            fired = fired || CountBullets() > 0;
+        }
+        EXPECT_EQ(fired, c.fires);
 
-    auto open = Record();
-    open->attackType = "1";
-    open->atkDistance = 0.0f;
-    open->ability = "1";
-    CreatureDock* blind = Shooter(open, {ModuleType::ActorSearchEnemyModule});
-    Step(2);
-    EXPECT_GE(CountBullets(), 1u) << "range 0: fires along its muzzles";
+        ClearBullets();
+        RT().Destroy(dock->GetSceneObject());
+        if (target) RT().Destroy(target->GetSceneObject());
+        Step();
+    }
 }
 
 TEST_F(ShootTest, InactiveMuzzlesStaySilentAndSubMuzzlesFireTheSubList) {
@@ -274,10 +297,11 @@ TEST_F(ShootTest, AimShootWarnsForAlertTimeAndNeedsAWarningObject) {
     const float start = GameController::GameTime();
     float fired = -1;
     for (int i = 0; i < 120 && fired < 0; ++i) {
-        if (q->ShootOnce(true))
+        if (q->ShootOnce(true)) {
             fired = GameController::GameTime();
-        else if (i > 0)
+        } else if (i > 0) {
             EXPECT_TRUE(warn->ActiveSelf());
+        }
         Step();
     }
     ASSERT_GE(fired, 0.0f);
@@ -312,8 +336,9 @@ TEST_F(ShootTest, AimLaserWarnsThenBurnsThePlayerSideAlongItsLine) {
         }
         if (!warned && static_cast<ShootAimLaser*>(p.get())->IsWarned())
             warnedAt = GameController::GameTime();
-        if (!static_cast<ShootAimLaser*>(p.get())->IsWarned() && endedAt < 0)
+        if (!static_cast<ShootAimLaser*>(p.get())->IsWarned() && endedAt < 0) {
             EXPECT_FALSE(laser->body->ActiveSelf()) << "only the warning line during the alert";
+        }
         Step();
     }
     EXPECT_EQ(cycles, 1);
@@ -390,7 +415,7 @@ TEST_F(ShootTest, LightningStrikesAfterItsBoltTimeWithinAttackRange) {
     bool struck = false;
     while (!struck && calls < 60) {
         struck = p->ShootOnce(true);
-        if (!struck) EXPECT_TRUE(bolt->GetSceneObject()->ActiveSelf());
+        EXPECT_TRUE(struck || bolt->GetSceneObject()->ActiveSelf()) << "the bolt shows until it strikes";
         ++calls;
         Step();
     }

@@ -64,7 +64,7 @@ TEST_F(EnemyDeathTest, EveryContentEnemyBuildsWithItsModules) {
         EXPECT_TRUE(e->healthBar) << id;
         const bool hasTree = e->GetModule<EnemyControlModule>()->BehaviourTree() != nullptr;
         EXPECT_EQ(hasTree, id == 301 || id == 401) << "the shooter and the boss run behaviours";
-        if (hasTree) EXPECT_FALSE(e->shootPos.empty()) << id;
+        EXPECT_TRUE(!hasTree || !e->shootPos.empty()) << id << ": a shooter has muzzles";
         EXPECT_EQ(e->GetSceneObject()->Layer(), Engine::Layers::NameToLayer(id == 201 ? "AirEnemy" : "Enemy"))
             << id;
     }

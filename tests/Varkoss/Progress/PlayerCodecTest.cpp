@@ -5,6 +5,7 @@
 #include "GameBase/Util/NrbfRecordWriter.h"
 #include "GameBase/Util/NrbfTypeName.h"
 #include "GameBase/Util/SerializeUtil.h"
+#include "TestData.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -18,12 +19,6 @@ using Varkoss::Player;
 using Varkoss::PlayerCodec;
 
 namespace {
-
-// VARKOSS_TESTDATA wins; else the shared folder beside the source tree.
-std::filesystem::path TestData() {
-    if (const char* env = std::getenv("VARKOSS_TESTDATA"); env && *env) return env;
-    return std::filesystem::path(VARKOSS_SOURCE_DIR) / ".." / "shared" / "testdata";
-}
 
 std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -89,7 +84,7 @@ const char* const PROFILES[] = {"a-default", "b-rich"};
 TEST(PlayerCodecReference, SavedValuesDecodeToTheirJson) {
     for (const char* name : PROFILES) {
         SCOPED_TRACE(name);
-        const auto dir = TestData() / "profile";
+        const auto dir = TestSupport::TestDataPath("profile");
         const nlohmann::json expected = ReadJson(dir / (std::string(name) + ".json"));
 
         const auto fromText = PlayerCodec::FromText(ReadText(dir / (std::string(name) + ".txt")));
@@ -105,7 +100,7 @@ TEST(PlayerCodecReference, SavedValuesDecodeToTheirJson) {
 TEST(PlayerCodecReference, ProfileFromJsonEncodesAsTheReferenceWriterDid) {
     for (const char* name : PROFILES) {
         SCOPED_TRACE(name);
-        const auto dir = TestData() / "profile";
+        const auto dir = TestSupport::TestDataPath("profile");
         std::string error;
         const auto player = PlayerCodec::FromJson(ReadJson(dir / (std::string(name) + ".json")), error);
         ASSERT_TRUE(player) << error;
@@ -120,7 +115,7 @@ TEST(PlayerCodecReference, ProfileFromJsonEncodesAsTheReferenceWriterDid) {
 }
 
 TEST(PlayerCodecReference, DefaultProfileIsTheReferenceDefault) {
-    const auto dir = TestData() / "profile";
+    const auto dir = TestSupport::TestDataPath("profile");
     EXPECT_EQ(PlayerCodec::ToStream(Player()), ReadBytes(dir / "a-default.bin"));
     EXPECT_EQ(PlayerCodec::ToStream(Player::CreateDefault(1, 1, 1)), ReadBytes(dir / "a-default.bin"));
 }
@@ -195,7 +190,7 @@ TEST(PlayerCodecCorrupt, UndecodableTextGivesNull) {
 
 TEST(PlayerCodecCorrupt, StreamCutAtEveryOffsetGivesNull) {
     for (const char* name : PROFILES) {
-        const auto stream = ReadBytes(TestData() / "profile" / (std::string(name) + ".bin"));
+        const auto stream = ReadBytes(TestSupport::TestDataPath("profile") / (std::string(name) + ".bin"));
         for (size_t cut = 0; cut < stream.size(); ++cut)
             ASSERT_FALSE(PlayerCodec::FromStream(std::span(stream.data(), cut))) << name << " cut at " << cut;
     }
@@ -210,7 +205,7 @@ TEST(PlayerCodecCorrupt, RandomBytesAndMutationsNeverCrash) {
         EXPECT_FALSE(PlayerCodec::FromStream(bytes));
     }
     // Flipped bytes in a real stream: whatever still decodes must encode again.
-    const auto stream = ReadBytes(TestData() / "profile" / "b-rich.bin");
+    const auto stream = ReadBytes(TestSupport::TestDataPath("profile") / "b-rich.bin");
     ASSERT_FALSE(stream.empty());
     for (int i = 0; i < 3000; ++i) {
         auto bytes = stream;

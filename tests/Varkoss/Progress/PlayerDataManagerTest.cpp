@@ -4,6 +4,7 @@
 #include "GameBase/GameBaseTypes.h"
 #include "GameBase/Util/Base64.h"
 #include "GameBase/Util/SerializeUtil.h"
+#include "TestData.h"
 #include "Varkoss/Data/CarSetting.h"
 #include "Varkoss/Data/DataTypes.h"
 #include "Varkoss/Data/GameSetting.h"
@@ -77,11 +78,6 @@ void SaveProfile(const Player& player) {
 namespace {
 
 using namespace ProgressTest;
-
-std::filesystem::path TestData() {
-    if (const char* env = std::getenv("VARKOSS_TESTDATA"); env && *env) return env;
-    return std::filesystem::path(VARKOSS_SOURCE_DIR) / ".." / "shared" / "testdata";
-}
 
 std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -158,7 +154,7 @@ TEST_F(PlayerDataTest, FirstStartMakesTheSettingsProfileSavesItAtOnceAndGrantsTh
 }
 
 TEST_F(PlayerDataTest, UnreadableSavesLoadAsANewProfileThatOverwritesThemAtOnce) {
-    const auto stream = ReadBytes(TestData() / "profile" / "a-default.bin");
+    const auto stream = ReadBytes(TestSupport::TestDataPath("profile") / "a-default.bin");
     ASSERT_GT(stream.size(), 200u);
     std::mt19937 random(12345);
     std::vector<std::uint8_t> noise(3000);
@@ -202,7 +198,7 @@ TEST_F(PlayerDataTest, UnreadableSavesLoadAsANewProfileThatOverwritesThemAtOnce)
         {"a name length of 2 GB", SavedTextOf(hugeName)},
         {"a member count of 2 billion", SavedTextOf(hugeMembers)},
         {"an array length of 2 billion", SavedTextOf(hugeArray)},
-        {"another type's object", ReadText(TestData() / "profile" / "d-kv.txt")},
+        {"another type's object", ReadText(TestSupport::TestDataPath("profile") / "d-kv.txt")},
     };
     for (const auto& [what, text] : cases) {
         SCOPED_TRACE(what);
@@ -256,7 +252,8 @@ TEST_F(PlayerDataTest, SavedProfileComesBackAndTheSharedRichProfileLoads) {
     EXPECT_EQ(Profile().turretsType, (std::vector<int>{0, 0, 0, 0, 3}));
 
     ForgetRun();
-    Engine::PreferenceStore::Shared().SetString("Player", ReadText(TestData() / "profile" / "b-rich.txt"));
+    Engine::PreferenceStore::Shared().SetString(
+        "Player", ReadText(TestSupport::TestDataPath("profile") / "b-rich.txt"));
     EXPECT_EQ(Profile().level.Value(), 7);
     EXPECT_EQ(Profile().gold.Value(), INT_MAX);
     EXPECT_EQ(Profile().turretsType.size(), 6u);

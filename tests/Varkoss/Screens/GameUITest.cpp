@@ -96,7 +96,9 @@ TEST_F(GameUITest, TheNextWaveLabelShowsTheFollowingWaveAndHidesOnTheLast) {
         Mode()->GameWave.SetValue(c.wave);
         EXPECT_EQ(UI().CurWave->text, std::to_string(c.wave));
         EXPECT_EQ(Shown(UI().NextWave->GetSceneObject()), c.next != nullptr);
-        if (c.next) EXPECT_EQ(UI().NextWave->text, c.next);
+        if (c.next) {
+            EXPECT_EQ(UI().NextWave->text, c.next);
+        }
         EXPECT_EQ(Shown(UI().NextWaveBoss.Get()), c.nextBoss);
     }
 }

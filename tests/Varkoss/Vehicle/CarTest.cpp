@@ -202,7 +202,7 @@ TEST_F(CarTest, KeysTurnTheCarAtItsTurnSpeed) {
             Input().InjectKey(k, true);
         Step(2);
         const float firstTurn = std::abs(Heading(car->GetTransform()));
-        if (c.heading != 0.0f) EXPECT_LE(firstTurn, car->Data->turnSpeed * kFrame * 2 + 1e-3f);
+        EXPECT_LE(firstTurn, car->Data->turnSpeed * kFrame * 2 + 1e-3f) << "turns at its turn speed";
         Step(60);
         EXPECT_NEAR(Heading(car->GetTransform()), c.heading, 0.01f);
         for (K k : c.keys)

@@ -33,7 +33,10 @@ void BroadPhaseGrid::Build(const b2AABB* boxes, const uint8_t* movers, uint32_t 
     m_big.assign(count, 0);
 
     // Only what reaches the movers' area can touch a mover.
+    // Zeroed though `any` guards every read: gcc cannot see that and warns.
     b2AABB area;
+    area.lowerBound.SetZero();
+    area.upperBound.SetZero();
     bool any = false;
     for (uint32_t i = 0; i < count; ++i) {
         if (!movers[i]) continue;

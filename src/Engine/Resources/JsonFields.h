@@ -244,7 +244,8 @@ template <class T> struct JsonField<std::vector<T>> {
             // By index: nested reads push onto fieldPath and may move its strings.
             const size_t slot = ctx.fieldPath.size() - 1;
             const size_t keep = ctx.fieldPath[slot].size();
-            ctx.fieldPath[slot] += "[" + std::to_string(i) + "]";
+            // Appended piece by piece: the concatenated form trips a false -Wrestrict in gcc 12.
+            ctx.fieldPath[slot].append("[").append(std::to_string(i)).append("]");
             const bool ok = JsonField<T>::Read(j[i], out[i], ctx);
             if (!ok && !ctx.failed) ctx.Fail(std::string("expected ") + JsonField<T>::Expected());
             ctx.fieldPath[slot].resize(keep);

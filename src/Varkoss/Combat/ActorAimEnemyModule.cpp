@@ -1,9 +1,9 @@
 #include "Varkoss/Combat/ActorAimEnemyModule.h"
 
 #include "Engine/Core/Transform.h"
-#include "Varkoss/World/GameWorld.h"
-#include "Varkoss/Entity/CreatureDock.h"
 #include "Varkoss/Combat/ActorSearchEnemyModule.h"
+#include "Varkoss/Entity/CreatureDock.h"
+#include "Varkoss/World/GameWorld.h"
 #include "Varkoss/World/SteerMath.h"
 
 namespace Varkoss {

@@ -1,9 +1,9 @@
 #include "Varkoss/Combat/ActorSearchEnemyModule.h"
 
 #include "Engine/Core/Transform.h"
+#include "Varkoss/Entity/CreatureDock.h"
 #include "Varkoss/World/GameModeBase.h"
 #include "Varkoss/World/GameWorld.h"
-#include "Varkoss/Entity/CreatureDock.h"
 #include "Varkoss/World/SteerMath.h"
 
 #include <vector>

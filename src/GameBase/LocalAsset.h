@@ -23,6 +23,12 @@ public:
         }
         return s_asset;
     }
+    /// One field of the asset, or `fallback` when the asset is missing or broken: the settings a
+    /// battle can do without fall back this way instead of failing.
+    template <class F> static F Get(F T::*field, F fallback = F{}) {
+        const std::shared_ptr<T> asset = Asset();
+        return asset ? (*asset).*field : fallback;
+    }
     /// Forgets the loaded asset (tests and tools that reload data).
     static void Unload() { s_asset.reset(); }
 

@@ -48,7 +48,7 @@ Engine::SceneObject* CombatFx::SpawnHitVFX(const glm::vec3& position) {
     static std::array<GameBase::PoolRef<Engine::SceneObject>, MAX_HIT_VFX> ring;
     static size_t next = 0;
     if (ring[next]) return nullptr;
-    Engine::SceneObject* obj = SpawnVFX(VFXSetting::Asset()->Hit, position, HIT_VFX_LIFETIME);
+    Engine::SceneObject* obj = SpawnVFX(VFXSetting::Get(&VFXSetting::Hit), position, HIT_VFX_LIFETIME);
     if (!obj) return nullptr;
     ring[next] = GameController::Instance()->Pool()->MakeRef(obj);
     next = (next + 1) % ring.size();

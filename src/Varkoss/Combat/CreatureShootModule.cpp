@@ -24,8 +24,9 @@ namespace {
 std::shared_ptr<const Tw::TweenCurve> CannonCurve() {
     static std::shared_ptr<const Tw::TweenCurve> curve = [] {
         std::vector<Tw::TweenKeyframe> keys;
-        for (const CurveKey& k : GameSetting::Asset()->CannonCurve.keys)
-            keys.push_back({k.time, k.value, k.inTangent, k.outTangent});
+        if (const auto settings = GameSetting::Asset())
+            for (const CurveKey& k : settings->CannonCurve.keys)
+                keys.push_back({k.time, k.value, k.inTangent, k.outTangent});
         return std::make_shared<const Tw::TweenCurve>(std::move(keys));
     }();
     return curve;

@@ -50,6 +50,35 @@ bool Rows(const List& list, const std::string& table, const char* field, std::st
     return false;
 }
 
+// The physics layers the game's templates and searches name.
+std::string CheckLayers() {
+    const char* path = "Setting/Layers";
+    const auto file = Engine::Resources::Locate(path, {".json"});
+    if (!file)
+        return std::string(path) + ": missing (no file " +
+               (Engine::Resources::Root() / "Setting/Layers.json").string() + ")";
+    std::string first;
+    const int id = Engine::Log::Subscribe([&first](Engine::LogType type, std::string_view message) {
+        if (type >= Engine::LogType::Error && first.empty()) first = message;
+    });
+    const Engine::LogType stderrLevel = Engine::Log::StderrLevel();
+    Engine::Log::SetStderrLevel(Engine::LogType::Exception);
+    const auto json = Engine::Resources::ReadJsonFile(*file, path);
+    Engine::Log::SetStderrLevel(stderrLevel);
+    Engine::Log::Unsubscribe(id);
+    if (!json) return first;
+    const auto layers = json->find("layers");
+    if (layers == json->end() || !layers->is_object())
+        return std::string(path) + ": field 'layers': expected an object of number to name";
+    for (const char* name : {"Player", "Enemy", "StaticEnemy", "AirEnemy", "StaticObstacle", "Bullet"}) {
+        bool named = false;
+        for (const auto& [key, value] : layers->items())
+            named = named || (value.is_string() && value.get<std::string>() == name);
+        if (!named) return std::string(path) + ": field 'layers': no layer named '" + name + "'";
+    }
+    return {};
+}
+
 } // namespace
 
 std::string CheckSettings() {
@@ -58,7 +87,8 @@ std::string CheckSettings() {
     if (!std::filesystem::is_directory(root, ec))
         return "no assets folder at " + root.string() + " (VARKOSS_ASSETS names another)";
     RegisterAllTypes();
-    std::string error;
+    std::string error = CheckLayers();
+    if (!error.empty()) return error;
     const auto game = LoadTable<Varkoss::GameSetting>(error);
     const auto cars = LoadTable<Varkoss::CarSetting>(error);
     const auto turrets = LoadTable<Varkoss::TurretSetting>(error);

@@ -1,6 +1,7 @@
 #include "App/ProfileCommand.h"
 
 #include "Engine/Backend/Headless/HeadlessBackend.h"
+#include "Engine/Core/Log.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Platform/DataFolder.h"
 #include "Engine/Platform/DataFolderLock.h"
@@ -113,6 +114,13 @@ Engine::DataFolderLock LockDataFolder(Engine::DataFolderLock::Mode mode, std::os
     return lock;
 }
 
+// A command says what went wrong in its own one line: the log's lines on the way stay off stderr.
+struct QuietLog {
+    Engine::LogType previous = Engine::Log::StderrLevel();
+    QuietLog() { Engine::Log::SetStderrLevel(Engine::LogType::Exception); }
+    ~QuietLog() { Engine::Log::SetStderrLevel(previous); }
+};
+
 // The dump reads the store and the profile read-only for its own run only.
 struct ReadOnlyRun {
     ReadOnlyRun() {
@@ -134,6 +142,7 @@ int RunProfileDump(std::ostream& out, std::ostream& err) {
     const auto runtime = RuntimeIfNone();
     GameBase::RegisterGameBaseTypes();
     Varkoss::RegisterDataTypes();
+    QuietLog quiet;
     ReadOnlyRun readOnly;
     Varkoss::PlayerDataManager& manager = *Varkoss::PlayerDataManager::Instance();
     const Player& profile = manager.PlayerInfo();
@@ -168,6 +177,7 @@ int RunProfileLoad(const std::string& file, std::ostream& out, std::ostream& err
     const auto lock =
         player ? LockDataFolder(Engine::DataFolderLock::Mode::Exclusive, err) : Engine::DataFolderLock();
     if (player && !lock.Held()) return 1;
+    QuietLog quiet;
     const auto runtime = RuntimeIfNone();
     GameBase::RegisterGameBaseTypes();
     Varkoss::RegisterDataTypes();
@@ -184,6 +194,9 @@ int RunProfileLoad(const std::string& file, std::ostream& out, std::ostream& err
         err << "varkoss: the profile could not be saved (" << why << ")\n";
         return 1;
     }
+    if (!manager.KeptAsideKey().empty())
+        out << "the saved profile could not be read; it is kept under the key \"" << manager.KeptAsideKey()
+            << "\" in " << Engine::PreferenceStore::Shared().DbPath() << "\n";
     out << "profile saved from " << file << "\n";
     return 0;
 }

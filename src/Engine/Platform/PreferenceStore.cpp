@@ -105,22 +105,23 @@ PreferenceStore::PreferenceStore(const std::string& dbPath, Access access)
     }
     sqlite3_busy_timeout(m_db, m_busyTimeoutMs);
     // WAL with full sync: each autocommitted write is durable when it returns, and a second
-    // process may read meanwhile. Should another connection hold the store now, these fail and
-    // are logged; the reads and writes that follow then report their own failure.
-    Exec("PRAGMA journal_mode=WAL");
-    Exec("PRAGMA synchronous=FULL");
-    Exec("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value TEXT NOT NULL)");
+    // process may read meanwhile. Should another connection hold the store now, these fail
+    // quietly: the reads and writes that follow report the failure, in the first one's words.
+    Exec("PRAGMA journal_mode=WAL", true);
+    Exec("PRAGMA synchronous=FULL", true);
+    Exec("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value TEXT NOT NULL)", true);
 }
 
 PreferenceStore::~PreferenceStore() {
     if (m_db) sqlite3_close(m_db);
 }
 
-bool PreferenceStore::Exec(const char* sql) {
+bool PreferenceStore::Exec(const char* sql, bool quiet) {
     Statement s(m_db, sql, m_busyTimeoutMs);
     const int rc = s.Step();
     if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
-        Log::Error("preference store " + m_path + ": " + s.Error() + " in " + sql);
+        if (m_setupError.empty()) m_setupError = s.Error();
+        if (!quiet) Log::Error("preference store " + m_path + ": " + s.Error() + " in " + sql);
         return false;
     }
     return true;
@@ -145,7 +146,9 @@ PreferenceStore::Lookup PreferenceStore::Read(const std::string& key) {
         result.status = Lookup::Status::Absent;
     } else {
         result.status = Lookup::Status::Failed;
-        result.error = "cannot read the preference store " + m_path + ": " + s.Error();
+        // "no such table" after a set-up that found the store held says too little.
+        result.error = "cannot read the preference store " + m_path + ": " +
+                       (m_setupError.empty() ? s.Error() : m_setupError);
     }
     return result;
 }

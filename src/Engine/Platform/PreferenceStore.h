@@ -72,11 +72,12 @@ public:
     std::string DeviceId();
 
 private:
-    bool Exec(const char* sql);
+    bool Exec(const char* sql, bool quiet = false);
     sqlite3* m_db = nullptr;
     std::string m_path;
     Access m_access = Access::ReadWrite;
-    bool m_noFile = false; ///< read-only and there is no file yet
+    bool m_noFile = false;    ///< read-only and there is no file yet
+    std::string m_setupError; ///< why opening could not finish setting the store up
     int m_busyTimeoutMs = DEFAULT_BUSY_TIMEOUT_MS;
 };
 

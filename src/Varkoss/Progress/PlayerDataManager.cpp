@@ -174,8 +174,7 @@ Player& PlayerDataManager::LoadPlayerData() {
         // Not "no profile": the player's profile may be right there. Play nothing over it.
         m_loadState = LoadState::StoreFailed;
         m_loadProblem = found.error;
-        Engine::Log::Error(found.error +
-                           "; the saved profile is left as it is and nothing is saved this run");
+        // The caller says so: the game refuses to play, the commands exit with the reason.
         m_player = std::make_unique<Player>(NewProfile());
         return *m_player;
     }
@@ -199,7 +198,6 @@ Player& PlayerDataManager::LoadPlayerData() {
         if (!KeepAside(found.value)) {
             m_loadState = LoadState::StoreFailed;
             m_loadProblem = "the unreadable saved profile could not be kept aside in " + store.DbPath();
-            Engine::Log::Error(m_loadProblem + "; nothing is saved this run");
             return *m_player;
         }
         Engine::Log::Error("the saved profile could not be read (" + m_loadProblem +
@@ -272,11 +270,8 @@ void PlayerDataManager::CheckPlayerData() {
 bool PlayerDataManager::SavePlayerData() {
     PlayerInfo();
     if (m_readOnly) return false;
-    if (m_loadState == LoadState::StoreFailed) {
-        Engine::Log::Error("the profile is not saved: the saved one could not be read this run (" +
-                           m_loadProblem + ")");
-        return false;
-    }
+    // Refused without a word: whoever loaded reports why (the load could not read the store).
+    if (m_loadState == LoadState::StoreFailed) return false;
     return GameBase::Util::SerializeUtil::SaveToPlayerPref(GameDefine::SAVE_DATA_KEY,
                                                            PlayerCodec::ToGraph(PlayerInfo()));
 }

@@ -38,7 +38,8 @@ public:
         Unreadable, ///< a saved value that does not decode or breaks the limits: a new profile
                     ///< replaces it, the value kept aside first (KeptAsideKey) unless read-only
         StoreFailed ///< the store could not be read (locked, failing): a new profile in memory
-                    ///< only; nothing is saved this run
+                    ///< only; nothing is saved this run. Not logged: the caller reports
+                    ///< LoadProblem and plays nothing.
     };
 
     // ---- the profile ----

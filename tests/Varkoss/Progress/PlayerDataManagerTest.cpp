@@ -296,7 +296,7 @@ TEST_F(PlayerDataTest, AStoreHeldByAnotherConnectionIsNeverTakenForNoProfile) {
         Profile();
         EXPECT_EQ(Manager().GetLoadState(), PlayerDataManager::LoadState::StoreFailed);
         EXPECT_NE(Manager().LoadProblem().find("locked"), std::string::npos) << Manager().LoadProblem();
-        EXPECT_TRUE(log.Contains("nothing is saved this run"));
+        EXPECT_NE(Manager().LoadProblem().find(db), std::string::npos) << "names the store";
     }
     sqlite3_close(holder);
     TestSupport::LogCapture log;

@@ -70,8 +70,9 @@ TEST_F(SettingsCheckTest, AMissingOrBrokenNeededTableIsOneLineNamingTheFileAndFi
             const std::string error = App::CheckSettings();
             EXPECT_EQ(error.rfind(path, 0), 0u) << error;
             EXPECT_EQ(error.find('\n'), std::string::npos) << error;
-            if (std::string(how) == "missing")
+            if (std::string(how) == "missing") {
                 EXPECT_NE(error.find("missing (no file"), std::string::npos) << error;
+            }
         }
         Write(path, original);
     }

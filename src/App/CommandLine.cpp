@@ -96,15 +96,25 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         }
     }
     if (!positional.empty()) {
-        if (positional[0] == "sim" && positional.size() == 1) {
+        // The first word a command does not take is the one named.
+        auto extra = [&](size_t taken) {
+            return fail(positional[0] + ": unexpected '" + positional[taken] + "'");
+        };
+        if (positional[0] == "sim") {
+            if (positional.size() > 1) return extra(1);
             o.command = Options::Command::Sim;
             if (!o.level) return fail("sim needs --level ID");
-        } else if (positional[0] == "profile" && positional.size() == 2 && positional[1] == "dump") {
+        } else if (positional[0] == "profile" && positional.size() >= 2 && positional[1] == "dump") {
+            if (positional.size() > 2) return extra(2);
             o.command = Options::Command::ProfileDump;
-        } else if (positional[0] == "profile" && positional.size() == 3 && positional[1] == "load") {
+        } else if (positional[0] == "profile" && positional.size() >= 3 && positional[1] == "load") {
+            if (positional.size() > 3) return extra(3);
             o.command = Options::Command::ProfileLoad;
             o.profileFile = positional[2];
         } else if (positional[0] == "profile") {
+            if (positional.size() >= 2 && positional[1] != "load")
+                return fail("profile: unknown command '" + positional[1] +
+                            "' (it takes 'dump' or 'load FILE')");
             return fail("profile takes 'dump' or 'load FILE'");
         } else {
             return fail("unknown command '" + positional[0] + "'");

@@ -2,20 +2,27 @@
 
 #include "App/Autopilot.h"
 #include "App/GameBoot.h"
+#include "App/SettingsCheck.h"
 #include "Engine/Backend/Headless/HeadlessBackend.h"
 #include "Engine/Backend/Sdl/Media.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Random.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Platform/DataFolder.h"
+#include "Engine/Platform/DataFolderLock.h"
 #include "Engine/Platform/PreferenceStore.h"
 #include "GameBase/GameMain.h"
 #include "Varkoss/Battle/ClassicMode.h"
 #include "Varkoss/Battle/GameController.h"
 #include "Varkoss/Battle/SummaryWindowStandIn.h"
 #include "Varkoss/Data/LevelSetting.h"
+#include "Varkoss/Progress/PlayerDataManager.h"
 
+#include <cerrno>
 #include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <iostream>
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <random>
@@ -26,13 +33,35 @@ namespace App {
 
 namespace {
 
+constexpr const char* SIM_FOLDER_PREFIX = "varkoss-sim-";
+
+/// Removes the temporary folders of sims that were killed: the process named in the folder's
+/// name is gone and nobody holds its lock.
+void RemoveStaleSimFolders(const std::filesystem::path& temp) {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(temp, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(SIM_FOLDER_PREFIX, 0) != 0 || !entry.is_directory(ec)) continue;
+        const std::string rest = name.substr(std::char_traits<char>::length(SIM_FOLDER_PREFIX));
+        const pid_t pid = static_cast<pid_t>(std::atol(rest.c_str()));
+        if (pid <= 0 || pid == getpid() || kill(pid, 0) == 0 || errno != ESRCH) continue;
+        std::string error;
+        auto lock =
+            Engine::DataFolderLock::Acquire(entry.path(), Engine::DataFolderLock::Mode::Exclusive, error);
+        if (!lock.Held()) continue;
+        lock.Release();
+        std::filesystem::remove_all(entry.path(), ec);
+    }
+}
+
 /// A new folder under the system's temporary folder, removed with the object.
 class TempDataFolder {
 public:
     TempDataFolder() {
         std::random_device rd;
-        m_path = std::filesystem::temp_directory_path() /
-                 ("varkoss-sim-" + std::to_string(getpid()) + "-" + std::to_string(rd()));
+        const auto temp = std::filesystem::temp_directory_path();
+        RemoveStaleSimFolders(temp);
+        m_path = temp / (SIM_FOLDER_PREFIX + std::to_string(getpid()) + "-" + std::to_string(rd()));
         std::filesystem::create_directories(m_path);
     }
     ~TempDataFolder() {
@@ -92,13 +121,27 @@ bool SimBattle::Run(SimResult& result, std::string& error) const {
     Varkoss::GameController* controller = Varkoss::GameController::Instance();
     runtime->Step(); // the controller's start: lobby, volumes, guide
 
+    auto* profiles = Varkoss::PlayerDataManager::Instance();
+    profiles->PlayerInfo();
+    bool ok = profiles->GetLoadState() != Varkoss::PlayerDataManager::LoadState::StoreFailed;
+    if (!ok) error = profiles->LoadProblem();
     auto levels = Varkoss::LevelSetting::Asset();
-    bool ok = levels && levels->GetLevel(level);
-    if (!ok) error = "unknown level " + std::to_string(level);
+    if (ok && !(levels && levels->GetLevel(level))) {
+        error = "unknown level " + std::to_string(level);
+        ok = false;
+    }
     if (ok) ok = controller->StartClassicMode(level);
     Varkoss::ClassicMode* mode = ok ? dynamic_cast<Varkoss::ClassicMode*>(controller->GameMode()) : nullptr;
-    if (ok && (!mode || !mode->PlayerCar.Get())) {
-        error = "the battle of level " + std::to_string(level) + " could not be set up";
+    // A battle without its car, map or waves cannot be played: an error, never a defeat.
+    const char* missing = !ok                      ? nullptr
+                          : !mode                  ? "no battle"
+                          : !mode->PlayerCar.Get() ? "no car"
+                          : !mode->GameMap.Get()   ? "no map"
+                          : mode->WaveList.empty() ? "no waves"
+                                                   : nullptr;
+    if (missing) {
+        error = "the battle of level " + std::to_string(level) + " could not be set up (" + missing +
+                "; the log above says why)";
         ok = false;
     }
     if (ok) {
@@ -163,7 +206,8 @@ int PlayBattles(const Options& options, std::ostream& out) {
     return 0;
 }
 
-/// Calls fn with the data folder set: --data-dir, else a new temporary one.
+/// Calls fn with the data folder set (--data-dir, else a new temporary one) and owned by this
+/// process; says so in one line and returns 1 when another process owns it.
 template <class Fn> int WithDataFolder(const Options& options, Fn&& fn) {
     std::unique_ptr<TempDataFolder> temp;
     if (options.dataDir) {
@@ -172,9 +216,18 @@ template <class Fn> int WithDataFolder(const Options& options, Fn&& fn) {
         temp = std::make_unique<TempDataFolder>();
         Engine::DataFolder::Set(temp->Path());
     }
+    std::string lockError;
+    auto lock = Engine::DataFolderLock::Acquire(Engine::DataFolder::Path(),
+                                                Engine::DataFolderLock::Mode::Exclusive, lockError);
+    if (!lock.Held()) {
+        std::cerr << "varkoss: " << lockError << "\n";
+        if (temp) Engine::DataFolder::Reset();
+        return 1;
+    }
     Engine::PreferenceStore::CloseShared();
     const int code = fn();
     Engine::PreferenceStore::CloseShared();
+    lock.Release();
     // The temporary folder goes with `temp`: nothing may keep using it.
     if (temp) Engine::DataFolder::Reset();
     return code;
@@ -184,10 +237,12 @@ template <class Fn> int WithDataFolder(const Options& options, Fn&& fn) {
 
 int RunSim(const Options& options, std::ostream& out) {
     if (options.screenshot) return RunScreenshotBattle(options, out);
+    if (!SettingsUsable(std::cerr)) return 2;
     return WithDataFolder(options, [&] { return PlayBattles(options, out); });
 }
 
 int RunScreenshotBattle(const Options& options, std::ostream& out) {
+    if (!SettingsUsable(std::cerr)) return 2;
     return WithDataFolder(options, [&] {
         SimBattle battle;
         battle.level = options.level.value_or(1);

@@ -38,6 +38,12 @@ public:
     }
     /// Forgets the loaded asset, so the next use reads the file again.
     static void Unload() { Engine::RuntimeLocal<Slot>::Drop(); }
+    /// One field of the asset, or `fallback` when the asset is missing or broken: the settings a
+    /// battle can do without fall back this way instead of failing.
+    template <class F> static F Get(F T::*field, F fallback = F{}) {
+        const std::shared_ptr<const T> asset = Asset();
+        return asset ? (*asset).*field : fallback;
+    }
 
 private:
     struct Slot {

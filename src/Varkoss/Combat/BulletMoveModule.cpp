@@ -18,7 +18,8 @@ void BulletMoveModule::Init(const InitParams&) {
     m_minSpeed = std::min(d.minSpeed, d.maxSpeed);
     m_maxSpeed = std::max(d.minSpeed, d.maxSpeed);
     ResetSpeed();
-    m_path = d.pathID > 0 ? PathSetting::Asset()->GetDataByID(d.pathID) : nullptr;
+    const auto paths = d.pathID > 0 ? PathSetting::Asset() : nullptr;
+    m_path = paths ? paths->GetDataByID(d.pathID) : nullptr;
     m_startPos = GetTransform().Position();
     m_moveTime = 0.0f;
 }

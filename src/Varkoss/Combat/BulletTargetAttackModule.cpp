@@ -20,7 +20,8 @@ namespace Varkoss {
 
 void BulletTargetAttackModule::Init(const InitParams&) {
     const int pathID = Dock()->BData.pathID;
-    m_path = pathID > 0 ? PathSetting::Asset()->GetDataByID(pathID) : nullptr;
+    const auto paths = pathID > 0 ? PathSetting::Asset() : nullptr;
+    m_path = paths ? paths->GetDataByID(pathID) : nullptr;
     m_moveTime = 0.0f;
     m_hasTarget = false;
     DespawnMarker();
@@ -73,7 +74,7 @@ void BulletTargetAttackModule::FixedUpdate() {
         return;
     }
     m_hasTarget = false;
-    CombatFx::SpawnVFX(VFXSetting::Asset()->DeathExplosion, m_targetPos);
+    CombatFx::SpawnVFX(VFXSetting::Get(&VFXSetting::DeathExplosion), m_targetPos);
     Dock()->Despawn();
     MakeDamage();
 }

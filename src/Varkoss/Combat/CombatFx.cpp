@@ -60,7 +60,7 @@ Engine::SceneObject* CombatFx::SpawnHitVFX(const glm::vec3& position) {
     auto& ring = state.hitRing;
     size_t& next = state.nextHit;
     if (ring[next]) return nullptr;
-    Engine::SceneObject* obj = SpawnVFX(VFXSetting::Asset()->Hit, position, HIT_VFX_LIFETIME);
+    Engine::SceneObject* obj = SpawnVFX(VFXSetting::Get(&VFXSetting::Hit), position, HIT_VFX_LIFETIME);
     if (!obj) return nullptr;
     ring[next] = GameWorld::Pool()->MakeRef(obj);
     next = (next + 1) % ring.size();

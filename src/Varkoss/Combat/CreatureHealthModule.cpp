@@ -90,7 +90,7 @@ void CreatureHealthModule::TakeHurt(int hurt, int hurtType) {
     m_hurtParams[1] = hurt;
     m_hurtParams[2] = hurtType;
     GameBase::EventManager::Instance()->Broadcast(ON_HURT, m_hurtParams);
-    CombatFx::PlaySound(AudioSetting::Asset()->Hit);
+    CombatFx::PlaySound(AudioSetting::Get(&AudioSetting::Hit));
     // A handler may have killed or disabled the creature.
     if (!Enable() || dock->IsDead || m_dying) return;
 
@@ -102,7 +102,7 @@ void CreatureHealthModule::TakeHurt(int hurt, int hurtType) {
     SetShield(0);
 
     if (m_carDock) {
-        const float cost = GameSetting::Asset()->hurtEnergyCost;
+        const float cost = GameSetting::Get(&GameSetting::hurtEnergyCost);
         // Without a positive price the energy cannot soak anything (it would make the car immortal).
         if (cost > 0.0f) {
             const float energy = m_carDock->Energy();
@@ -206,8 +206,8 @@ void CreatureHealthModule::ChangeShowHP(int hp) {
 void CreatureHealthModule::ChangeShieldVFX() {
     GameBase::Pool* pool = GameWorld::Pool();
     if (m_shield > 0 && !m_shieldVFX) {
-        Engine::SceneObject* vfx = CombatFx::SpawnVFX(VFXSetting::Asset()->Shield, GetTransform().Position(),
-                                                      GameBase::Pool::NO_LIFETIME);
+        Engine::SceneObject* vfx = CombatFx::SpawnVFX(VFXSetting::Get(&VFXSetting::Shield),
+                                                      GetTransform().Position(), GameBase::Pool::NO_LIFETIME);
         if (vfx) m_shieldVFX = pool->MakeRef(vfx);
     } else if (m_shield <= 0 && m_shieldVFX) {
         pool->Despawn(m_shieldVFX.Get());

@@ -16,7 +16,8 @@ namespace Varkoss {
 
 void Shoot::Init(CreatureDock* dock) {
     Dock = dock;
-    BData = BulletSetting::Asset()->GetBulletDataByID(Data.bulletID);
+    const auto bullets = BulletSetting::Asset();
+    BData = bullets ? bullets->GetBulletDataByID(Data.bulletID) : nullptr;
 }
 
 std::unique_ptr<Shoot> Shoot::GetShoot(const ShootData& data) {

@@ -28,7 +28,7 @@ bool ShootAimShoot::ShootOnce(bool isMain) {
         }
         return false;
     }
-    CombatFx::PlaySound(AudioSetting::Asset()->CarShoot);
+    CombatFx::PlaySound(AudioSetting::Get(&AudioSetting::CarShoot));
     if (BData) ShootModule->Shoot(*BData, isMain);
     m_warning = m_warned = false;
     if (Engine::SceneObject* vfx = Dock->VFX.Get()) vfx->SetActive(false);

@@ -11,7 +11,7 @@
 namespace Varkoss {
 
 void ShootHelpers::FlashAtShootPoints(const CreatureDock& dock) {
-    const std::string& path = VFXSetting::Asset()->ShootFire;
+    const std::string& path = VFXSetting::Get(&VFXSetting::ShootFire);
     for (const auto& ref : dock.shootPos)
         if (Engine::SceneObject* point = ref.Get(); point && point->ActiveInHierarchy())
             CombatFx::SpawnVFXAt(path, *point, FLASH_SECONDS);

@@ -58,7 +58,7 @@ bool ShootLightning::ShootOnce(bool) {
         m_timer += GameWorld::DeltaTime();
         return false;
     }
-    CombatFx::PlaySound(AudioSetting::Asset()->Laser);
+    CombatFx::PlaySound(AudioSetting::Get(&AudioSetting::Laser));
     if (auto* health = target->GetModule<CreatureHealthModule>())
         health->TakeHurt(data->atkRate * BData->damage);
     m_timer = 0.0f;

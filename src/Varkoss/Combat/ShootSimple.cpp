@@ -22,13 +22,14 @@ bool ShootSimple::ShootOnce(bool) {
         if (m_shotCount < Data.bulletNum) {
             if (Data.atkTime == 0.0f) continue; // the whole wave leaves as one burst
             m_nextTime = now + Data.atkTime;
-            CombatFx::SpawnVFXAt(VFXSetting::Asset()->ShootFire, *point, ShootHelpers::FLASH_SECONDS);
+            CombatFx::SpawnVFXAt(VFXSetting::Get(&VFXSetting::ShootFire), *point,
+                                 ShootHelpers::FLASH_SECONDS);
             return false;
         }
         m_shotCount = 0;
         ++m_waveCount;
         ShootModule->PlayShootAnime(Data.atkTime);
-        CombatFx::PlaySound(AudioSetting::Asset()->CarShoot);
+        CombatFx::PlaySound(AudioSetting::Get(&AudioSetting::CarShoot));
         m_nextTime = now + Data.waveTime;
         if (m_waveCount >= Data.wave) {
             m_waveCount = 0;

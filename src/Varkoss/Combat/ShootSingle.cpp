@@ -9,7 +9,7 @@ namespace Varkoss {
 
 bool ShootSingle::ShootOnce(bool isMain) {
     if (!BData) return true;
-    CombatFx::PlaySound(AudioSetting::Asset()->CarShoot);
+    CombatFx::PlaySound(AudioSetting::Get(&AudioSetting::CarShoot));
     ShootModule->Shoot(*BData, isMain);
     ShootModule->PlayShootAnime(ShootModule->shootDelay);
     ShootHelpers::FlashAtShootPoints(*Dock);

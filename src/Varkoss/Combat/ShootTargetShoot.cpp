@@ -29,8 +29,8 @@ bool ShootTargetShoot::ShootOnce(bool) {
     if (glm::length(glm::vec2(targetPos) - glm::vec2(Dock->GetTransform().Position())) > aimDistance)
         return false;
 
-    CombatFx::PlaySound(AudioSetting::Asset()->GunTurretShoot);
-    const std::string& flash = VFXSetting::Asset()->ShootFire;
+    CombatFx::PlaySound(AudioSetting::Get(&AudioSetting::GunTurretShoot));
+    const std::string& flash = VFXSetting::Get(&VFXSetting::ShootFire);
     for (const auto& ref : Dock->shootPos) {
         Engine::SceneObject* point = ref.Get();
         if (!point || !point->ActiveInHierarchy()) continue;

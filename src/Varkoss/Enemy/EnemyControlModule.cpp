@@ -72,13 +72,13 @@ void EnemyControlModule::OnDead() {
 
     if (enemy.Data) EnemyBattleLink::DropToolBox(enemy.Data->toolBox, position);
     EnemyBattleLink::Despawn(enemy);
-    if (Engine::SceneObject* vfx =
-            EnemyBattleLink::SpawnEffect(VFXSetting::Asset()->DeathExplosion, DEATH_EXPLOSION_SECONDS)) {
+    if (Engine::SceneObject* vfx = EnemyBattleLink::SpawnEffect(VFXSetting::Get(&VFXSetting::DeathExplosion),
+                                                                DEATH_EXPLOSION_SECONDS)) {
         vfx->GetTransform().SetPosition(position);
         vfx->GetTransform().localScale = glm::vec3(1.0f) * radius * 2.0f;
     }
     enemy.IsDead = true;
-    EnemyBattleLink::PlaySound(AudioSetting::Asset()->Explosion);
+    EnemyBattleLink::PlaySound(AudioSetting::Get(&AudioSetting::Explosion));
 }
 
 void EnemyControlModule::OnMeele() {

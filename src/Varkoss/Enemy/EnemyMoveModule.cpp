@@ -15,7 +15,7 @@ void EnemyMoveModule::Init(const InitParams& param) {
     m_rvoController = GetSceneObject()->GetComponent<Engine::Steering::NavAgent>();
     if (EnemyData* data = Dock()->Data.get()) {
         // The record is this enemy's own clone: the drawn speed stays with it for its life.
-        const float offset = GameSetting::Asset()->enemySpeedOffset;
+        const float offset = GameSetting::Get(&GameSetting::enemySpeedOffset);
         data->moveSpeed =
             Engine::Random::Range(data->moveSpeed * (1.0f - offset), data->moveSpeed * (1.0f + offset));
         data->turnSpeed = TURN_SPEED;

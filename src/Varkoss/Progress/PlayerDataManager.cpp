@@ -1,5 +1,7 @@
 #include "Varkoss/Progress/PlayerDataManager.h"
 
+#include "Engine/Core/Log.h"
+#include "Engine/Platform/PreferenceStore.h"
 #include "GameBase/Util/SerializeUtil.h"
 #include "Varkoss/Data/CarSetting.h"
 #include "Varkoss/Data/GameSetting.h"
@@ -9,11 +11,15 @@
 #include "Varkoss/Data/TurretSetting.h"
 #include "Varkoss/Progress/ItemManager.h"
 #include "Varkoss/Progress/PlayerCodec.h"
+#include "Varkoss/Progress/PlayerLimits.h"
 #include "Varkoss/World/GameDefine.h"
 #include "Varkoss/World/GameError.h"
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
+#include <cstdio>
+#include <ctime>
 
 namespace Varkoss {
 
@@ -160,14 +166,82 @@ Player& PlayerDataManager::PlayerInfo() {
 }
 
 Player& PlayerDataManager::LoadPlayerData() {
-    const auto graph = GameBase::Util::SerializeUtil::LoadFromPlayerPref(GameDefine::SAVE_DATA_KEY);
-    m_player = PlayerCodec::FromGraph(graph.get());
-    if (!m_player) {
-        // Nothing readable: start over, and overwrite the unreadable value right away.
+    Engine::PreferenceStore& store = Engine::PreferenceStore::Shared();
+    const auto found = store.Read(GameDefine::SAVE_DATA_KEY);
+    m_loadProblem.clear();
+    m_keptAsideKey.clear();
+    if (found.Failed()) {
+        // Not "no profile": the player's profile may be right there. Play nothing over it.
+        m_loadState = LoadState::StoreFailed;
+        m_loadProblem = found.error;
+        // The caller says so: the game refuses to play, the commands exit with the reason.
         m_player = std::make_unique<Player>(NewProfile());
-        SavePlayerData();
+        return *m_player;
     }
+    if (found.Found() && !found.value.empty()) {
+        m_player = PlayerCodec::FromText(found.value);
+        if (!m_player) {
+            m_loadProblem = "it does not decode as a profile";
+        } else if (std::string why = PlayerLimits::CheckShape(*m_player); !why.empty()) {
+            m_loadProblem = why;
+            m_player.reset();
+        }
+        if (m_player) {
+            m_loadState = LoadState::Loaded;
+            return *m_player;
+        }
+    }
+    m_loadState = m_loadProblem.empty() ? LoadState::New : LoadState::Unreadable;
+    m_player = std::make_unique<Player>(NewProfile());
+    if (m_readOnly) return *m_player;
+    if (m_loadState == LoadState::Unreadable) {
+        if (!KeepAside(found.value)) {
+            m_loadState = LoadState::StoreFailed;
+            m_loadProblem = "the unreadable saved profile could not be kept aside in " + store.DbPath();
+            return *m_player;
+        }
+        Engine::Log::Error("the saved profile could not be read (" + m_loadProblem +
+                           "); it is kept under the key \"" + m_keptAsideKey + "\" in " + store.DbPath() +
+                           " and a new profile replaces it");
+    }
+    SavePlayerData();
     return *m_player;
+}
+
+void PlayerDataManager::SetReadOnly(bool readOnly) {
+    if (m_readOnly && !readOnly) {
+        m_player.reset();
+        m_loadState = LoadState::NotLoaded;
+    }
+    m_readOnly = readOnly;
+}
+
+bool PlayerDataManager::KeepAside(const std::string& value) {
+    Engine::PreferenceStore& store = Engine::PreferenceStore::Shared();
+    const auto now = std::chrono::system_clock::now();
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    const auto millis =
+        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+    std::tm utc{};
+    gmtime_r(&seconds, &utc);
+    char stamp[40];
+    std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", utc.tm_year + 1900,
+                  utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, static_cast<int>(millis));
+    std::string key = std::string(UNREADABLE_KEY_PREFIX) + stamp;
+    // Two in one millisecond keep both.
+    for (int n = 2; n < 100; ++n) {
+        const auto taken = store.Read(key);
+        if (taken.Failed()) return false;
+        if (!taken.Found()) break;
+        key = std::string(UNREADABLE_KEY_PREFIX) + stamp + "." + std::to_string(n);
+    }
+    if (!store.SetString(key, value)) return false;
+    m_keptAsideKey = key;
+    // Keys sort by time; the newest copies stay. A failed clean-up only leaves an extra copy.
+    if (const auto keys = store.KeysWithPrefix(UNREADABLE_KEY_PREFIX))
+        for (size_t i = 0; i + UNREADABLE_KEPT < keys->size(); ++i)
+            if ((*keys)[i] != key) store.DeleteKey((*keys)[i]);
+    return true;
 }
 
 void PlayerDataManager::CheckPlayerData() {
@@ -194,12 +268,21 @@ void PlayerDataManager::CheckPlayerData() {
 }
 
 bool PlayerDataManager::SavePlayerData() {
+    PlayerInfo();
+    if (m_readOnly) return false;
+    // Refused without a word: whoever loaded reports why (the load could not read the store).
+    if (m_loadState == LoadState::StoreFailed) return false;
     return GameBase::Util::SerializeUtil::SaveToPlayerPref(GameDefine::SAVE_DATA_KEY,
                                                            PlayerCodec::ToGraph(PlayerInfo()));
 }
 
 bool PlayerDataManager::ReplacePlayerData(const Player& player) {
+    if (m_readOnly) return false;
+    // Loading first keeps an unreadable saved value aside; a store that cannot be read refuses.
+    PlayerInfo();
+    if (m_loadState == LoadState::StoreFailed) return false;
     m_player = std::make_unique<Player>(player);
+    m_loadState = LoadState::Loaded;
     return SavePlayerData();
 }
 

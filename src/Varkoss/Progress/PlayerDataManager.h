@@ -10,6 +10,7 @@
 #include "Varkoss/Progress/Player.h"
 
 #include <memory>
+#include <string>
 
 namespace Varkoss {
 
@@ -17,12 +18,29 @@ namespace Varkoss {
 /// repairs it against the settings tables and saves it; the currencies, experience and campaign
 /// records; ownership, locks, equipping and buy-or-upgrade of cars, turrets and skills.
 /// Main thread only. The store is written only by SavePlayerData, ReplacePlayerData, a successful
-/// Update* and the load that finds no readable profile.
+/// Update* and the load that finds no readable profile. Nothing is ever written over a saved
+/// profile that could not be read: an unreadable value is kept aside first, and a store that
+/// could not be read at all is not written this run.
 class PlayerDataManager : public GameBase::Singleton<PlayerDataManager> {
 public:
     /// Slots a repaired profile has at least.
     static constexpr int TURRET_SLOT_COUNT = 5;
     static constexpr int SKILL_SLOT_COUNT = 3;
+    /// An unreadable saved value is kept under this prefix and the UTC time; the newest few stay.
+    static constexpr const char* UNREADABLE_KEY_PREFIX = "Player.unreadable.";
+    static constexpr int UNREADABLE_KEPT = 5;
+
+    /// What the load of this run found.
+    enum class LoadState {
+        NotLoaded,
+        Loaded,     ///< the saved profile
+        New,        ///< no saved profile: a new one, saved at once unless read-only
+        Unreadable, ///< a saved value that does not decode or breaks the limits: a new profile
+                    ///< replaces it, the value kept aside first (KeptAsideKey) unless read-only
+        StoreFailed ///< the store could not be read (locked, failing): a new profile in memory
+                    ///< only; nothing is saved this run. Not logged: the caller reports
+                    ///< LoadProblem and plays nothing.
+    };
 
     // ---- the profile ----
     /// The current profile, loaded and repaired on first use. Lives until ResetInstance.
@@ -38,6 +56,16 @@ public:
     /// Replaces the held profile with `player` and saves it (`varkoss profile load`). Listeners
     /// bound to the old profile's values are not carried over. False when it was not stored.
     bool ReplacePlayerData(const Player& player);
+
+    LoadState GetLoadState() const { return m_loadState; }
+    /// Why the saved profile was not used (Unreadable, StoreFailed); empty otherwise.
+    const std::string& LoadProblem() const { return m_loadProblem; }
+    /// The preference key the unreadable value was kept under; empty when none was kept.
+    const std::string& KeptAsideKey() const { return m_keptAsideKey; }
+    /// Read-only (`varkoss profile dump`): loading writes nothing and saving is refused.
+    /// Set before the first access of the profile. Leaving read-only forgets a profile loaded
+    /// meanwhile, so the next access loads it again with the writes a load makes.
+    void SetReadOnly(bool readOnly);
 
     // ---- currencies: Add never saves and stops at the int range; Reduce takes only what is held ----
     void AddGold(int amount);
@@ -112,8 +140,15 @@ protected:
 private:
     /// A new profile with the game settings' first car, turret and skill kinds.
     static Player NewProfile();
+    /// Copies an unreadable saved value to a new key and drops the oldest copies; false when
+    /// the copy could not be stored.
+    bool KeepAside(const std::string& value);
 
     std::unique_ptr<Player> m_player;
+    LoadState m_loadState = LoadState::NotLoaded;
+    std::string m_loadProblem;
+    std::string m_keptAsideKey;
+    bool m_readOnly = false;
 };
 
 } // namespace Varkoss

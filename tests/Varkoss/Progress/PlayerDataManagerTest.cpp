@@ -22,6 +22,7 @@
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <sqlite3.h>
 
 using Varkoss::ItemManager;
 using Varkoss::Player;
@@ -78,6 +79,10 @@ void SaveProfile(const Player& player) {
 namespace {
 
 using namespace ProgressTest;
+
+std::filesystem::path TestData() {
+    return TestSupport::TestDataPath("");
+}
 
 std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -153,8 +158,8 @@ TEST_F(PlayerDataTest, FirstStartMakesTheSettingsProfileSavesItAtOnceAndGrantsTh
     EXPECT_EQ(&Profile(), &Manager().PlayerInfo()) << "one profile for the run";
 }
 
-TEST_F(PlayerDataTest, UnreadableSavesLoadAsANewProfileThatOverwritesThemAtOnce) {
-    const auto stream = ReadBytes(TestSupport::TestDataPath("profile") / "a-default.bin");
+TEST_F(PlayerDataTest, AnUnreadableSaveIsKeptAsideBeforeANewProfileReplacesIt) {
+    const auto stream = ReadBytes(TestData() / "profile" / "a-default.bin");
     ASSERT_GT(stream.size(), 200u);
     std::mt19937 random(12345);
     std::vector<std::uint8_t> noise(3000);
@@ -186,8 +191,21 @@ TEST_F(PlayerDataTest, UnreadableSavesLoadAsANewProfileThatOverwritesThemAtOnce)
         }
     ASSERT_TRUE(patched) << "the int[] of the default profile's turret slots";
 
+    // Profiles that decode but break the limits a profile keeps.
+    Player slots;
+    slots.turretsType.assign(1000, 0);
+    Player name;
+    name.playerName.SetValue(std::string(100000, 'x'));
+    Player nul;
+    nul.playerName.SetValue(std::string("a\0b", 3));
+    Player skillSlot;
+    skillSlot.maxSkillSlot = -1;
+    Player owned;
+    owned.ownedCarList.assign(5000, {1, 1});
+    Player campaign;
+    campaign.maxCompletedLevel = -3;
+
     const std::pair<const char*, std::string> cases[] = {
-        {"empty text", ""},
         {"bad Base64", "not*Base64!"},
         {"an uncomplemented stream", GameBase::Util::Base64::Encode(stream)},
         {"the header only", SavedTextOf({stream.begin(), stream.begin() + 17})},
@@ -198,17 +216,98 @@ TEST_F(PlayerDataTest, UnreadableSavesLoadAsANewProfileThatOverwritesThemAtOnce)
         {"a name length of 2 GB", SavedTextOf(hugeName)},
         {"a member count of 2 billion", SavedTextOf(hugeMembers)},
         {"an array length of 2 billion", SavedTextOf(hugeArray)},
-        {"another type's object", ReadText(TestSupport::TestDataPath("profile") / "d-kv.txt")},
+        {"another type's object", ReadText(TestData() / "profile" / "d-kv.txt")},
+        {"1000 turret slots", PlayerCodec::ToText(slots)},
+        {"a name of 100000 characters", PlayerCodec::ToText(name)},
+        {"a NUL in the name", PlayerCodec::ToText(nul)},
+        {"maxSkillSlot -1", PlayerCodec::ToText(skillSlot)},
+        {"5000 owned cars", PlayerCodec::ToText(owned)},
+        {"a negative campaign record", PlayerCodec::ToText(campaign)},
     };
+    auto& store = Engine::PreferenceStore::Shared();
     for (const auto& [what, text] : cases) {
         SCOPED_TRACE(what);
         ForgetRun();
-        Engine::PreferenceStore::Shared().SetString("Player", text);
+        const auto earlier = *store.KeysWithPrefix(PlayerDataManager::UNREADABLE_KEY_PREFIX);
+        for (const auto& key : earlier)
+            store.DeleteKey(key);
+        store.SetString("Player", text);
+        TestSupport::LogCapture log;
         EXPECT_TRUE(Profile().SameValues(RepairedDefault()));
+        EXPECT_EQ(Manager().GetLoadState(), PlayerDataManager::LoadState::Unreadable);
+        const auto kept = *store.KeysWithPrefix(PlayerDataManager::UNREADABLE_KEY_PREFIX);
+        ASSERT_EQ(kept.size(), 1u) << "the unreadable value is kept aside";
+        EXPECT_EQ(kept[0], Manager().KeptAsideKey());
+        EXPECT_TRUE(store.Find(kept[0]) == text) << "byte for byte";
+        EXPECT_EQ(log.Count(Engine::LogType::Error), 1) << "one line";
+        EXPECT_TRUE(log.Contains(kept[0]) && log.Contains(store.DbPath())) << "naming where it went";
         const auto saved = SavedProfile();
-        ASSERT_TRUE(saved) << "the unreadable value is overwritten";
+        ASSERT_TRUE(saved) << "then the new profile is saved";
         EXPECT_TRUE(saved->SameValues(Player::CreateDefault(2, 3, 4)));
     }
+
+    // An empty value holds nothing to keep: a first start.
+    ForgetRun();
+    store.SetString("Player", "");
+    Profile();
+    EXPECT_EQ(Manager().GetLoadState(), PlayerDataManager::LoadState::New);
+    EXPECT_EQ(store.KeysWithPrefix(PlayerDataManager::UNREADABLE_KEY_PREFIX)->size(), 1u);
+}
+
+TEST_F(PlayerDataTest, OnlyTheNewestUnreadableCopiesAreKeptAndAReadOnlyLoadWritesNothing) {
+    auto& store = Engine::PreferenceStore::Shared();
+    for (int i = 0; i < PlayerDataManager::UNREADABLE_KEPT + 3; ++i) {
+        ForgetRun();
+        store.SetString("Player", "garbage " + std::to_string(i));
+        Profile();
+    }
+    const auto kept = *store.KeysWithPrefix(PlayerDataManager::UNREADABLE_KEY_PREFIX);
+    ASSERT_EQ(kept.size(), static_cast<size_t>(PlayerDataManager::UNREADABLE_KEPT));
+    EXPECT_TRUE(store.Find(kept.back()) ==
+                "garbage " + std::to_string(PlayerDataManager::UNREADABLE_KEPT + 2));
+    EXPECT_TRUE(store.Find(kept.front()) == std::string("garbage 3")) << "the oldest went first";
+
+    ForgetRun();
+    store.SetString("Player", "garbage again");
+    Manager().SetReadOnly(true);
+    EXPECT_TRUE(Profile().SameValues(RepairedDefault()));
+    EXPECT_EQ(Manager().GetLoadState(), PlayerDataManager::LoadState::Unreadable);
+    EXPECT_FALSE(Manager().SavePlayerData());
+    EXPECT_TRUE(SavedText() == std::string("garbage again")) << "read-only: left as it was";
+    EXPECT_EQ(store.KeysWithPrefix(PlayerDataManager::UNREADABLE_KEY_PREFIX)->size(), kept.size());
+}
+
+TEST_F(PlayerDataTest, AStoreHeldByAnotherConnectionIsNeverTakenForNoProfile) {
+    Player rich;
+    rich.gold.SetValue(730);
+    SaveProfile(rich);
+    const auto before = SavedText();
+    const std::string db = Engine::PreferenceStore::Shared().DbPath();
+    Engine::PreferenceStore::CloseShared();
+    Engine::PreferenceStore::SetBusyTimeout(200);
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(db.c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder,
+                           "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; DELETE FROM prefs WHERE 0;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    {
+        TestSupport::LogCapture log;
+        Profile();
+        EXPECT_EQ(Manager().GetLoadState(), PlayerDataManager::LoadState::StoreFailed);
+        EXPECT_NE(Manager().LoadProblem().find("locked"), std::string::npos) << Manager().LoadProblem();
+        EXPECT_NE(Manager().LoadProblem().find(db), std::string::npos) << "names the store";
+    }
+    sqlite3_close(holder);
+    TestSupport::LogCapture log;
+    Manager().AddGold(5);
+    EXPECT_FALSE(Manager().SavePlayerData()) << "even with the store free again, this run never saves";
+    EXPECT_FALSE(Manager().ReplacePlayerData(Player()));
+    EXPECT_TRUE(SavedText() == before) << "the player's profile is untouched";
+    Engine::PreferenceStore::SetBusyTimeout(Engine::PreferenceStore::DEFAULT_BUSY_TIMEOUT_MS);
+    ForgetRun();
+    EXPECT_EQ(Profile().gold.Value(), 730);
+    EXPECT_EQ(Manager().GetLoadState(), PlayerDataManager::LoadState::Loaded);
 }
 
 TEST_F(PlayerDataTest, RepairPadsShortSlotListsGrantsFreeKindsOnceAndIsNotSaved) {
@@ -237,10 +336,10 @@ TEST_F(PlayerDataTest, RepairPadsShortSlotListsGrantsFreeKindsOnceAndIsNotSaved)
     ForgetRun();
     Player longLists;
     longLists.turretsType = {1, 2, 3, 4, 5, 6};
-    longLists.skillsType = {1, 2, 3, 4};
+    longLists.skillsType = {1, 2, 3};
     SaveProfile(longLists);
     EXPECT_EQ(Profile().turretsType.size(), 6u) << "longer lists are left alone";
-    EXPECT_EQ(Profile().skillsType.size(), 4u);
+    EXPECT_EQ(Profile().skillsType.size(), 3u);
 }
 
 TEST_F(PlayerDataTest, SavedProfileComesBackAndTheSharedRichProfileLoads) {
@@ -252,8 +351,7 @@ TEST_F(PlayerDataTest, SavedProfileComesBackAndTheSharedRichProfileLoads) {
     EXPECT_EQ(Profile().turretsType, (std::vector<int>{0, 0, 0, 0, 3}));
 
     ForgetRun();
-    Engine::PreferenceStore::Shared().SetString(
-        "Player", ReadText(TestSupport::TestDataPath("profile") / "b-rich.txt"));
+    Engine::PreferenceStore::Shared().SetString("Player", ReadText(TestData() / "profile" / "b-rich.txt"));
     EXPECT_EQ(Profile().level.Value(), 7);
     EXPECT_EQ(Profile().gold.Value(), INT_MAX);
     EXPECT_EQ(Profile().turretsType.size(), 6u);

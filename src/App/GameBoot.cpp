@@ -17,6 +17,8 @@
 #include "GameBase/Tool/Tween/TweenBindings.h"
 #include "GameBase/Tool/Tween/TweenTypes.h"
 #include "GameBase/UI/UIFrameworkTypes.h"
+#include "Lumet/Analysis/AnalysisManager.h"
+#include "Lumet/SDK/SDKTypes.h"
 #include "Varkoss/Battle/BattleTypes.h"
 #include "Varkoss/Battle/GameController.h"
 #include "Varkoss/Combat/CombatTypes.h"
@@ -68,6 +70,7 @@ void GameBoot::RegisterAllTypes() {
     GameBase::Tool::Tween::RegisterTweenTypes();
     GameBase::Tool::BehaviourTree::RegisterBehaviourTreeTypes();
     GameBase::UI::RegisterUIFrameworkTypes();
+    Lumet::SDK::RegisterSDKTypes();
     Varkoss::RegisterDataTypes();
     Varkoss::RegisterBattleTypes();
     Varkoss::RegisterEntityTypes();
@@ -89,6 +92,7 @@ std::unique_ptr<Engine::MediaSystems> GameBoot::InstallSystems(Engine::Runtime& 
 void GameBoot::BootGame(Engine::Runtime& runtime, const Options& options) {
     (void)runtime;
     RegisterAllTypes();
+    if (options.noAnalytics) Lumet::Analysis::AnalysisManager::SetEnableAnalysis(false);
     Engine::Random::Seed(
         options.seed ? *options.seed
                      : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));

@@ -10,6 +10,7 @@
 #include "Engine/Platform/DataFolder.h"
 #include "Engine/Platform/PreferenceStore.h"
 #include "GameBase/GameMain.h"
+#include "Lumet/Analysis/AnalysisManager.h"
 #include "Varkoss/Battle/ClassicMode.h"
 #include "Varkoss/Battle/GameController.h"
 #include "Varkoss/Battle/SummaryWindowStandIn.h"
@@ -88,6 +89,7 @@ bool SimBattle::Run(SimResult& result, std::string& error) const {
     // only the pictured frame is drawn.
     media->render->SetScreenSize(screenWidth, screenHeight);
     media->render->SetDrawing(false);
+    if (!analytics) Lumet::Analysis::AnalysisManager::SetEnableAnalysis(false);
     GameBase::GameMain::Instance();
     Varkoss::GameController* controller = Varkoss::GameController::Instance();
     runtime->Step(); // the controller's start: lobby, volumes, guide
@@ -150,6 +152,7 @@ int PlayBattles(const Options& options, std::ostream& out) {
         SimBattle battle;
         battle.level = level;
         battle.seed = seed + static_cast<uint64_t>(b);
+        battle.analytics = !options.noAnalytics;
         if (options.size) std::tie(battle.screenWidth, battle.screenHeight) = *options.size;
         SimResult result;
         std::string error;
@@ -194,6 +197,7 @@ int RunScreenshotBattle(const Options& options, std::ostream& out) {
         battle.seed = options.seed.value_or(1);
         battle.screenshot = std::filesystem::path(*options.screenshot);
         battle.screenshotFrame = options.frames.value_or(600);
+        battle.analytics = !options.noAnalytics;
         if (options.size) std::tie(battle.screenWidth, battle.screenHeight) = *options.size;
         SimResult result;
         std::string error;

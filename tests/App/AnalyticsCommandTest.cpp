@@ -82,6 +82,25 @@ TEST(AnalyticsCommandTest, ASimBattleFillsBothSinksAndAnalyticsNeverChangesTheBa
     EXPECT_TRUE(err.str().empty());
 }
 
+TEST(AnalyticsCommandTest, AnAnalyticsFolderThatCannotBeMadeCostsOneLinePerSinkAndNothingElse) {
+    Engine::Resources::SetRoot(VARKOSS_SOURCE_DIR "/assets");
+    TestSupport::TempDir blocked, clear;
+    std::ofstream(blocked.Path() / "Analytics") << "a file in the folder's place";
+    std::vector<std::string> errors;
+    json line;
+    {
+        TestSupport::LogCapture log;
+        line = Sim(blocked, true);
+        for (const auto& l : log.Lines())
+            if (l.type == Engine::LogType::Error) errors.push_back(l.text);
+    }
+    EXPECT_EQ(line, Sim(clear, false)) << "the battle goes on as ever";
+    ASSERT_EQ(errors.size(), 2u) << "one for each sink";
+    EXPECT_NE(errors[0].find("UnavailableInvalid"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[1].find("app-events"), std::string::npos) << errors[1];
+    EXPECT_TRUE(std::filesystem::is_regular_file(blocked.Path() / "Analytics"));
+}
+
 TEST(AnalyticsCommandTest, TheSummaryCountsRotatedFilesAndSkipsBrokenLines) {
     TestSupport::TempDir data;
     const auto folder = data.Path() / "Analytics";

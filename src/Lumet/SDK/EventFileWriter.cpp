@@ -158,7 +158,8 @@ void EventFileWriter::ReportFailure() {
         failure.swap(m_failure);
         m_failureReported = true;
     }
-    Engine::Log::Error("analytics: " + failure + "; its events are lost while the disk fails");
+    Engine::Log::Error("analytics: " + m_file.filename().string() + ": " + failure +
+                       "; its events are lost while the disk fails");
 }
 
 } // namespace Lumet::SDK

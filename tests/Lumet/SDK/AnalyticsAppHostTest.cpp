@@ -1,8 +1,11 @@
 #include "Lumet/SDK/AnalyticsAppHost.h"
 #include "Lumet/SDK/AppAnalytics.h"
+#include "Lumet/SDK/StoreReviewMgr.h"
 
 #include "EngineFixture.h"
+#include "GameBase/GameBaseTypes.h"
 #include "GameBase/GameMain.h"
+#include "Lumet/SDK/SDKTypes.h"
 
 #include <atomic>
 #include <fstream>
@@ -53,6 +56,11 @@ TEST(AppAnalyticsTest, TheCheckNamesWhatIsWrongAndMakesNothing) {
 
 class AnalyticsAppHostTest : public TestSupport::EngineTest {
 protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        GameBase::RegisterGameBaseTypes();
+        RegisterSDKTypes();
+    }
     AnalyticsAppHost* MakeHost() {
         return AnalyticsAppHost::EnsureUnder(*GameBase::GameMain::Instance()->GetSceneObject());
     }
@@ -95,6 +103,16 @@ TEST_F(AnalyticsAppHostTest, AFailedCheckIsLoggedOnceAndItsEventsGoNowhere) {
     EXPECT_EQ(log.Count(Engine::LogType::Error), 1);
     EXPECT_TRUE(log.Contains("UnavailableInvalid"));
     EXPECT_TRUE(std::filesystem::is_regular_file(DataDir() / "Analytics"));
+}
+
+TEST_F(AnalyticsAppHostTest, TheStoreReviewComponentIsOneObjectKeptAcrossScenes) {
+    StoreReviewMgr* mgr = StoreReviewMgr::Instance();
+    ASSERT_NE(mgr, nullptr);
+    EXPECT_EQ(StoreReviewMgr::Instance(), mgr);
+    RT().LoadScene();
+    Step();
+    EXPECT_EQ(StoreReviewMgr::Instance(), mgr) << "kept alive";
+    mgr->GoToCommnet();
 }
 
 } // namespace

@@ -24,6 +24,9 @@ struct State {
     std::unique_ptr<AnalysisBase> instance;
     bool instanceSends = false;
     std::optional<std::string> userID;
+    // The stored first-launch values, read once a run: every event carries them.
+    std::optional<std::string> registerTime;
+    std::optional<std::string> registerVersion;
     AnalysisManager::Clock clock;
 
     ~State() {
@@ -82,22 +85,29 @@ std::string AnalysisManager::UserID() {
 }
 
 std::string AnalysisManager::RegisterTime() {
+    State& state = Current();
+    if (state.registerTime) return *state.registerTime;
     Engine::PreferenceStore& prefs = Engine::PreferenceStore::Shared();
     std::string time = prefs.GetString(FIRST_LAUNCH_TIME_KEY);
     if (time.empty()) {
         time = FormatTime(Now(), CHINA_OFFSET_HOURS, "%Y%m%d");
-        prefs.SetString(FIRST_LAUNCH_TIME_KEY, time);
+        // Kept for the run only once it is stored, so a failed write is tried again.
+        if (!prefs.SetString(FIRST_LAUNCH_TIME_KEY, time)) return time;
     }
+    state.registerTime = time;
     return time;
 }
 
 std::string AnalysisManager::RegisterVersion() {
+    State& state = Current();
+    if (state.registerVersion) return *state.registerVersion;
     Engine::PreferenceStore& prefs = Engine::PreferenceStore::Shared();
     std::string version = prefs.GetString(FIRST_LAUNCH_VERSION_KEY);
     if (version.empty()) {
         version = AppVersion();
-        prefs.SetString(FIRST_LAUNCH_VERSION_KEY, version);
+        if (!prefs.SetString(FIRST_LAUNCH_VERSION_KEY, version)) return version;
     }
+    state.registerVersion = version;
     return version;
 }
 

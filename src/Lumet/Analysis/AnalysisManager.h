@@ -24,7 +24,8 @@ public:
 
     /// The device's unique identifier, read once.
     static std::string UserID();
-    /// The preference "FirstLaunchTime" ("yyyyMMdd", UTC+8), stored at the first call ever.
+    /// The preference "FirstLaunchTime" ("yyyyMMdd", UTC+8), stored at the first call ever; read
+    /// once a run.
     static std::string RegisterTime();
     /// The preference "FirstLaunchVersion", stored at the first call ever.
     static std::string RegisterVersion();

@@ -30,11 +30,13 @@ const char* Usage() {
            "       varkoss sim --level ID --seed S [--battles N]   play whole battles with the autopilot\n"
            "       varkoss profile dump               print the saved profile as JSON\n"
            "       varkoss profile load FILE          replace the saved profile with a JSON file\n"
+           "       varkoss analytics summary          count the events in the analytics files, as JSON\n"
            "options (anywhere):\n"
            "  --headless            no window and no sound; print one JSON line at the end\n"
            "  --frames N            stop after N frames\n"
            "  --seed S              seed of the random source (default: from the clock)\n"
-           "  --data-dir DIR        where the profile, preferences and logs live\n"
+           "  --data-dir DIR        where the profile, preferences, logs and analytics live\n"
+           "  --no-analytics        send no analytics events (no analytics files)\n"
            "  --screenshot FILE     render frame N (--frames) offscreen to a PNG file\n"
            "  --demo-scene NAME     show an engine demo scene (render)\n"
            "  --size WxH            window or screenshot size in pixels (default 1280x720; sim 720x1280)\n"
@@ -57,6 +59,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             return {o, ""};
         } else if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--no-analytics") {
+            o.noAnalytics = true;
         } else if (a == "--frames" || a == "--seed" || a == "--battles" || a == "--level") {
             auto v = value(a.c_str());
             if (!v) return fail(a + " needs a value");
@@ -116,6 +120,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 return fail("profile: unknown command '" + positional[1] +
                             "' (it takes 'dump' or 'load FILE')");
             return fail("profile takes 'dump' or 'load FILE'");
+        } else if (positional[0] == "analytics" && positional.size() == 2 && positional[1] == "summary") {
+            o.command = Options::Command::AnalyticsSummary;
+        } else if (positional[0] == "analytics") {
+            return fail("analytics takes 'summary'");
         } else {
             return fail("unknown command '" + positional[0] + "'");
         }

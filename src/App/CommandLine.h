@@ -9,9 +9,11 @@ namespace App {
 
 /// What `varkoss` was asked to do.
 struct Options {
-    enum class Command { Play, Sim, ProfileDump, ProfileLoad, Help };
+    enum class Command { Play, Sim, ProfileDump, ProfileLoad, AnalyticsSummary, Help };
     Command command = Command::Play;
     bool headless = false;
+    /// --no-analytics: no event is sent anywhere, no analytics file is written.
+    bool noAnalytics = false;
     std::optional<uint64_t> frames;
     std::optional<uint64_t> seed;
     std::optional<std::string> dataDir;

@@ -18,6 +18,8 @@
 #include "GameBase/Tool/Tween/TweenTypes.h"
 #include "GameBase/UI/FrameStatsOverlay.h"
 #include "GameBase/UI/UIFrameworkTypes.h"
+#include "Lumet/Analysis/AnalysisManager.h"
+#include "Lumet/SDK/SDKTypes.h"
 #include "Varkoss/Battle/BattleTypes.h"
 #include "Varkoss/Battle/GameController.h"
 #include "Varkoss/Combat/CombatTypes.h"
@@ -69,6 +71,7 @@ void GameBoot::RegisterAllTypes() {
     GameBase::Tool::Tween::RegisterTweenTypes();
     GameBase::Tool::BehaviourTree::RegisterBehaviourTreeTypes();
     GameBase::UI::RegisterUIFrameworkTypes();
+    Lumet::SDK::RegisterSDKTypes();
     Varkoss::RegisterDataTypes();
     Varkoss::RegisterBattleTypes();
     Varkoss::RegisterEntityTypes();
@@ -92,6 +95,7 @@ void GameBoot::BootGame(Engine::Runtime& runtime, const Options& options) {
     RegisterAllTypes();
     // F3 shows the frame counter in any window.
     GameBase::UI::FrameStatsOverlay::Install(runtime);
+    if (options.noAnalytics) Lumet::Analysis::AnalysisManager::SetEnableAnalysis(false);
     Engine::Random::Seed(
         options.seed ? *options.seed
                      : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));

@@ -21,8 +21,8 @@ public:
     /// runtime. Keep the result alive as long as the runtime runs; `headless` opens no device and
     /// builds no draw list.
     static std::unique_ptr<Engine::MediaSystems> InstallSystems(Engine::Runtime& runtime, bool headless);
-    /// Registers the types, applies --seed and --data-dir, then starts the application root and
-    /// the game controller on the runtime.
+    /// Registers the types, applies --seed, --data-dir and --no-analytics, then starts the application root
+    /// and the game controller on the runtime.
     static void BootGame(Engine::Runtime& runtime, const Options& options);
     /// Destroys every scene object, last root first, while the runtime's systems still exist:
     /// call it just before the runtime goes. (A pooled, disabled steering agent still points at

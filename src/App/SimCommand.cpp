@@ -12,6 +12,7 @@
 #include "Engine/Platform/DataFolderLock.h"
 #include "Engine/Platform/PreferenceStore.h"
 #include "GameBase/GameMain.h"
+#include "Lumet/Analysis/AnalysisManager.h"
 #include "Varkoss/Battle/ClassicMode.h"
 #include "Varkoss/Battle/GameController.h"
 #include "Varkoss/Battle/SummaryWindowStandIn.h"
@@ -117,6 +118,7 @@ bool SimBattle::Run(SimResult& result, std::string& error) const {
     // only the pictured frame is drawn.
     media->render->SetScreenSize(screenWidth, screenHeight);
     media->render->SetDrawing(false);
+    if (!analytics) Lumet::Analysis::AnalysisManager::SetEnableAnalysis(false);
     GameBase::GameMain::Instance();
     Varkoss::GameController* controller = Varkoss::GameController::Instance();
     runtime->Step(); // the controller's start: lobby, volumes, guide
@@ -193,6 +195,7 @@ int PlayBattles(const Options& options, std::ostream& out) {
         SimBattle battle;
         battle.level = level;
         battle.seed = seed + static_cast<uint64_t>(b);
+        battle.analytics = !options.noAnalytics;
         if (options.size) std::tie(battle.screenWidth, battle.screenHeight) = *options.size;
         SimResult result;
         std::string error;
@@ -249,6 +252,7 @@ int RunScreenshotBattle(const Options& options, std::ostream& out) {
         battle.seed = options.seed.value_or(1);
         battle.screenshot = std::filesystem::path(*options.screenshot);
         battle.screenshotFrame = options.frames.value_or(600);
+        battle.analytics = !options.noAnalytics;
         if (options.size) std::tie(battle.screenWidth, battle.screenHeight) = *options.size;
         SimResult result;
         std::string error;

@@ -40,6 +40,8 @@ struct SimBattle {
     /// Screen size of the battle (and of its screenshot), pixels: a phone held upright by default.
     int screenWidth = 720;
     int screenHeight = 1280;
+    /// False sends no analytics event (--no-analytics).
+    bool analytics = true;
 
     /// False (with a one-line reason in `error`) when the battle could not start.
     bool Run(SimResult& result, std::string& error) const;

@@ -1,3 +1,4 @@
+#include "App/AnalyticsCommand.h"
 #include "App/CommandLine.h"
 #include "App/GameBoot.h"
 #include "App/PlayCommand.h"
@@ -29,6 +30,8 @@ int main(int argc, char** argv) {
         return options.command == App::Options::Command::ProfileDump
                    ? App::RunProfileDump(std::cout, std::cerr)
                    : App::RunProfileLoad(options.profileFile, std::cout, std::cerr);
+    case App::Options::Command::AnalyticsSummary:
+        return App::RunAnalyticsSummary(options, std::cout, std::cerr);
     case App::Options::Command::Sim:
         return options.screenshot ? App::RunScreenshotBattle(options, std::cout)
                                   : App::RunSim(options, std::cout);

@@ -44,6 +44,15 @@ TEST(CommandLineTest, ValidLines) {
     r = ParseCommandLine(Split("--size 720x1280"));
     ASSERT_TRUE(r.options) << r.error;
     EXPECT_EQ(*r.options->size, std::make_pair(720, 1280));
+
+    r = ParseCommandLine(Split("analytics summary --data-dir d"));
+    ASSERT_TRUE(r.options) << r.error;
+    EXPECT_EQ(r.options->command, Options::Command::AnalyticsSummary);
+    EXPECT_EQ(*r.options->dataDir, "d");
+    EXPECT_FALSE(r.options->noAnalytics);
+    r = ParseCommandLine(Split("sim --level 1 --no-analytics"));
+    ASSERT_TRUE(r.options) << r.error;
+    EXPECT_TRUE(r.options->noAnalytics);
 }
 
 TEST(CommandLineTest, BadLinesGiveOneLineErrors) {
@@ -66,6 +75,8 @@ TEST(CommandLineTest, BadLinesGiveOneLineErrors) {
         {"profile dump now", "profile: unexpected 'now'"},
         {"profile load a.json b.json", "profile: unexpected 'b.json'"},
         {"profile show", "profile: unknown command 'show'"},
+        {"analytics", "analytics takes 'summary'"},
+        {"analytics count", "analytics takes 'summary'"},
         {"--demo-scene nope", "unknown demo scene"},
         {"--screenshot a.png", "needs --frames"},
         {"--data-dir", "needs a value"},

@@ -14,7 +14,7 @@
 #include "GameBase/TaskQueueManager.h"
 #include "GameBase/UI/UIManager.h"
 #include "GameBase/Util/RandomUtil.h"
-#include "Varkoss/Battle/AnalyticsStandIn.h"
+#include "Lumet/Analysis/AnalysisManager.h"
 #include "Varkoss/Battle/GameCamera.h"
 #include "Varkoss/Battle/GameController.h"
 #include "Varkoss/Battle/LobbyStandIn.h"
@@ -41,6 +41,8 @@
 
 namespace Varkoss {
 
+using Lumet::Analysis::AnalysisDefine;
+
 namespace {
 
 /// Uniform in [a + 1, a + 2] or, with equal chance, in [−a − 2, −a − 1]: just outside ±a.
@@ -62,10 +64,6 @@ glm::vec2 Ring(glm::vec2 inner, glm::vec2 outer) {
     }
     const float y = Uniform(0.8f * inner.y);
     return {Outside(outer.x), y};
-}
-
-std::string Pair(const std::string& name, const std::string& value) {
-    return name + " = " + value;
 }
 
 /// The main camera, made (tagged "MainCamera", at the origin) when the scene has none.
@@ -320,9 +318,9 @@ TurretDock* ClassicMode::AddTurret(const TurretData& data) {
     }
     car->AddTurret(turret);
     AddTeamActor(1, turret);
-    AnalyticsStandIn::Event("PowerUse", Pair("Type", "Turret") + ", " +
-                                            Pair("Name", std::to_string(data.type)) + ", " +
-                                            Pair("Level", std::to_string(data.level)));
+    Lumet::Analysis::AnalysisManager::Instance()->Event(
+        AnalysisDefine::EVENT_POWER_USE, {AnalysisDefine::PARAM_TYPE, "Turret", AnalysisDefine::PARAM_NAME,
+                                          data.type, AnalysisDefine::PARAM_LEVEL, data.level});
     GameBase::EventManager::Instance()->Broadcast(GameEvent::OnSpawnTurret, {turret});
     return turret;
 }
@@ -380,7 +378,8 @@ bool ClassicMode::UpgradeAll() {
     auto setting = GameSetting::Asset();
     nextUpgradeTime = now + (setting ? setting->upgradeColdDown : 0.0f);
     RaiseCarAndTurrets();
-    AnalyticsStandIn::Event("Level", Pair("Level", std::to_string(gameLevel)));
+    Lumet::Analysis::AnalysisManager::Instance()->Event(AnalysisDefine::EVENT_LEVELUP,
+                                                        {AnalysisDefine::PARAM_LEVEL, gameLevel});
     GameBase::EventManager::Instance()->Broadcast(GameEvent::OnLevelUp);
     if (auto turrets = TurretSetting::Asset())
         for (TurretData& data : equipedTurret) {
@@ -441,8 +440,9 @@ void ClassicMode::NextWave() {
             manager->SavePlayerData();
         }
         GameBase::GameMain* root = GameBase::GameMain::Instance();
-        AnalyticsStandIn::Event("Guide", Pair("ID", std::to_string(cleared->id)) + ", " +
-                                             Pair("Time", std::to_string(root ? root->GameTime() : 0.0f)));
+        Lumet::Analysis::AnalysisManager::Instance()->Event(
+            AnalysisDefine::EVENT_GUIDE, {AnalysisDefine::PARAM_ID, cleared->id, AnalysisDefine::PARAM_TIME,
+                                          root ? root->GameTime() : 0.0f});
     }
     if (m_curWaveIndex + 1 >= static_cast<int>(WaveList.size())) {
         Engine::Log::Warning("没有下一波了");

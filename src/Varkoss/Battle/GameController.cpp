@@ -6,7 +6,8 @@
 #include "GameBase/AudioManager.h"
 #include "GameBase/EventManager.h"
 #include "GameBase/ResourceManager.h"
-#include "Varkoss/Battle/AnalyticsStandIn.h"
+#include "Lumet/Analysis/AnalysisManager.h"
+#include "Lumet/SDK/AnalyticsAppHost.h"
 #include "Varkoss/Battle/ClassicMode.h"
 #include "Varkoss/Battle/DemoMode.h"
 #include "Varkoss/Battle/GuideStandIn.h"
@@ -15,8 +16,6 @@
 #include "Varkoss/Data/LevelSetting.h"
 #include "Varkoss/Progress/PlayerDataManager.h"
 #include "Varkoss/World/GameEvent.h"
-
-#include <cstdio>
 
 namespace Varkoss {
 
@@ -46,7 +45,7 @@ void GameController::Start() {
     if (!IsTheController()) return;
     LobbyStandIn::Open();
     Init();
-    AnalyticsStandIn::Event("GameLaunch");
+    Lumet::Analysis::AnalysisManager::Instance()->Event(Lumet::Analysis::AnalysisDefine::EVENT_GAME_LAUNCH);
 }
 
 void GameController::Init() {
@@ -56,7 +55,7 @@ void GameController::Init() {
     audio->SetBGMVolume(profile.BGMVolume);
     if (audio->BGMVolume() > 0.0f) PlayMainBGM(*audio);
     GuideStandIn::InitGuide();
-    AnalyticsStandIn::EnsureSdkHost();
+    Lumet::SDK::AnalyticsAppHost::EnsureUnder(*GameBase::GameMain::Instance()->GetSceneObject());
 }
 
 void GameController::PlayMainBGM(GameBase::AudioManager& audio) {
@@ -165,9 +164,9 @@ void GameController::SetGuiding() {
 
 void GameController::ReportOnlineDurationAndSave() {
     const float appTime = m_root ? m_root->GameTime() : 0.0f;
-    char seconds[32];
-    std::snprintf(seconds, sizeof seconds, "%g", appTime);
-    AnalyticsStandIn::Event("OnlineDuration", std::string("Time = ") + seconds);
+    using Lumet::Analysis::AnalysisDefine;
+    Lumet::Analysis::AnalysisManager::Instance()->Event(AnalysisDefine::EVENT_ONLINE_DURATION,
+                                                        {AnalysisDefine::PARAM_TIME, appTime});
     PlayerDataManager::Instance()->SavePlayerData();
 }
 

@@ -11,7 +11,7 @@
 #include "GameBase/Tool/Tween/TweenExt.h"
 #include "GameBase/UI/UIManager.h"
 #include "GameBase/Util/SceneObjectExt.h"
-#include "Varkoss/Battle/AnalyticsStandIn.h"
+#include "Lumet/Analysis/AnalysisManager.h"
 #include "Varkoss/Battle/ClassicMode.h"
 #include "Varkoss/Battle/GameController.h"
 #include "Varkoss/Combat/CreatureHealthModule.h"
@@ -482,7 +482,9 @@ void GameUI::OnPauseBtnClick() {
         if (GameModeBase* mode = GameController::Instance()->GameMode()) mode->Pause();
     Close();
     PauseWindowStandIn::Show();
-    AnalyticsStandIn::Event("ButtonClick", "Type = PauseBtn");
+    using Lumet::Analysis::AnalysisDefine;
+    Lumet::Analysis::AnalysisManager::Instance()->Event(AnalysisDefine::EVENT_BUTTON_CLICK,
+                                                        {AnalysisDefine::PARAM_TYPE, "PauseBtn"});
 }
 
 void GameUI::OnUpgradeBtnClick() {

@@ -7,6 +7,7 @@
 #include "Engine/UI/Text.h"
 #include "GameBase/UI/BlockRayCast.h"
 #include "GameBase/UI/UIManager.h"
+#include "Lumet/Analysis/AnalysisManager.h"
 #include "Varkoss/Battle/GameController.h"
 #include "Varkoss/Screens/GameUI.h"
 #include "Varkoss/Screens/HelpOverlay.h"
@@ -106,6 +107,9 @@ void PauseWindowStandIn::OnResumeClick() {
     if (GameController::HasInstance())
         if (GameModeBase* mode = GameController::Instance()->GameMode()) mode->Continue();
     GameBase::UI::UIManager::Instance()->OpenWindow<GameUI>();
+    using Lumet::Analysis::AnalysisDefine;
+    Lumet::Analysis::AnalysisManager::Instance()->Event(AnalysisDefine::EVENT_BUTTON_CLICK,
+                                                        {AnalysisDefine::PARAM_TYPE, "ContinueBtn"});
 }
 
 } // namespace Varkoss

@@ -1,6 +1,7 @@
 #pragma once
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Object.h"
+#include "Lumet/Analysis/AnalysisManager.h"
 #include "Varkoss/Data/SkillData.h"
 #include "Varkoss/Data/SkillSetting.h"
 #include "Varkoss/Entity/CreatureDock.h"
@@ -40,6 +41,13 @@ public:
         m_nextCastTime = Time() + (Data ? Data->coldDown : 0.0f);
         Engine::Log::Info("[stand-in] skill type " + std::to_string(Data ? Data->type : 0) +
                           " cast: no effect until the skills are built");
+        if (Data) {
+            using Lumet::Analysis::AnalysisDefine;
+            Lumet::Analysis::AnalysisManager::Instance()->Event(AnalysisDefine::EVENT_POWER_USE,
+                                                                {AnalysisDefine::PARAM_TYPE, "Turret",
+                                                                 AnalysisDefine::PARAM_NAME, Data->type,
+                                                                 AnalysisDefine::PARAM_LEVEL, Data->level});
+        }
         return true;
     }
 

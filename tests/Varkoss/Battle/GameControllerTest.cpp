@@ -1,4 +1,5 @@
 #include "Varkoss/Battle/GameController.h"
+#include "AnalyticsLines.h"
 #include "Engine/Audio/AudioClip.h"
 #include "Engine/Audio/AudioSystem.h"
 #include "Engine/Audio/AudioTypes.h"
@@ -9,6 +10,8 @@
 #include "GameBase/EventManager.h"
 #include "GameBase/GameBaseTypes.h"
 #include "GameBase/Pool/PoolManager.h"
+#include "Lumet/SDK/AnalyticsAppHost.h"
+#include "Lumet/SDK/SDKTypes.h"
 #include "Varkoss/Battle/BattleTypes.h"
 #include "Varkoss/Battle/ClassicMode.h"
 #include "Varkoss/Battle/DemoMode.h"
@@ -34,6 +37,7 @@ protected:
         GameBase::RegisterGameBaseTypes();
         RegisterBattleTypes();
         RegisterDataTypes();
+        Lumet::SDK::RegisterSDKTypes();
         m_assets = std::make_unique<TestSupport::TempDir>();
         Engine::Resources::SetRoot(m_assets->Path());
         LevelSetting::Unload();
@@ -209,19 +213,26 @@ TEST_F(GameControllerTest, ModeSpawnsUnderGameTransFromItsPool) {
     EXPECT_EQ(battle->ChildCount(), 0u) << "ending the showcase releases its pool";
 }
 
-TEST_F(GameControllerTest, StartUpAndBackgroundReportThroughTheStandIns) {
+TEST_F(GameControllerTest, StartUpAndBackgroundReportThroughTheStandInsAndTheAnalytics) {
     TestSupport::LogCapture log;
     Step();
     EXPECT_TRUE(log.Contains("would open the lobby"));
-    EXPECT_TRUE(log.Contains("analytics event GameLaunch"));
     EXPECT_TRUE(log.Contains("InitGuide"));
+    EXPECT_EQ(TestSupport::AnalyticsEvents("GameLaunch").size(), 1u);
+    auto* host = Lumet::SDK::AnalyticsAppHost::Instance();
+    ASSERT_NE(host, nullptr);
+    EXPECT_EQ(host->GetSceneObject()->Parent(), GameBase::GameMain::Instance()->GetSceneObject());
     log.Clear();
     auto& prefs = Engine::PreferenceStore::Shared();
     prefs.DeleteKey("Player");
     RT().SendApplicationPause(false);
     EXPECT_FALSE(prefs.HasKey("Player")) << "coming back saves nothing";
     RT().SendApplicationPause(true);
-    EXPECT_TRUE(log.Contains("analytics event OnlineDuration Time = "));
+    const auto online = TestSupport::AnalyticsEvents("OnlineDuration");
+    ASSERT_EQ(online.size(), 1u);
+    EXPECT_NEAR(online[0]["parameters"]["Time"].get<double>(), GameBase::GameMain::Instance()->GameTime(),
+                1e-4)
+        << "seconds since the start, as a number";
     EXPECT_TRUE(prefs.HasKey("Player")) << "saved even when no battle runs";
 }
 

@@ -1,3 +1,4 @@
+#include "AnalyticsLines.h"
 #include "EditSetting.h"
 #include "GameBase/EventManager.h"
 #include "GameBase/UI/UIManager.h"
@@ -210,7 +211,9 @@ TEST_F(GameUITest, ThePauseButtonPausesAndTheStandInResumesToTheScreen) {
     auto* pause = GameBase::UI::UIManager::Instance()->GetWindow<PauseWindowStandIn>();
     ASSERT_NE(pause, nullptr);
     EXPECT_TRUE(Shown(pause->GetSceneObject()));
-    EXPECT_TRUE(log.Contains("ButtonClick Type = PauseBtn"));
+    auto clicks = TestSupport::AnalyticsEvents("ButtonClick");
+    ASSERT_EQ(clicks.size(), 1u);
+    EXPECT_EQ(clicks[0]["parameters"]["Type"], "PauseBtn");
     const float held = Now();
     Step(30);
     EXPECT_EQ(Now(), held);
@@ -219,6 +222,9 @@ TEST_F(GameUITest, ThePauseButtonPausesAndTheStandInResumesToTheScreen) {
     EXPECT_EQ(Controller().State(), GameState::Gaming);
     EXPECT_FALSE(Shown(pause->GetSceneObject()));
     EXPECT_TRUE(Shown(UI().GetSceneObject()));
+    clicks = TestSupport::AnalyticsEvents("ButtonClick");
+    ASSERT_EQ(clicks.size(), 2u);
+    EXPECT_EQ(clicks[1]["parameters"]["Type"], "ContinueBtn");
     Step(2);
     EXPECT_GT(Now(), held);
 }

@@ -1,4 +1,5 @@
 // The battle screen's controls pressed with injected touches, as a player presses them.
+#include "AnalyticsLines.h"
 #include "Engine/Render/Screen.h"
 #include "GameBase/UI/UIManager.h"
 #include "ScreensFixture.h"
@@ -261,9 +262,15 @@ TEST_F(HudControlsTest, ASkillTappedWhileCoolingDownOrUnaffordableCostsNothing) 
 
     Mode()->ToolBox.SetValue(cost * 3);
     EXPECT_TRUE(Shown(item.skillImg->GetSceneObject()));
+    const size_t usesBefore = TestSupport::AnalyticsEvents("PowerUse").size();
     Tap(item.GetSceneObject());
     EXPECT_EQ(Mode()->ToolBox.Value(), cost * 2);
     EXPECT_NEAR(skill.ColdDown(), skill.Data->coldDown, 0.1f);
+    const auto uses = TestSupport::AnalyticsEvents("PowerUse");
+    ASSERT_EQ(uses.size(), usesBefore + 1) << "a cast reports its skill";
+    EXPECT_EQ(uses.back()["parameters"]["Type"], "Turret");
+    EXPECT_EQ(uses.back()["parameters"]["Name"], skill.Data->type);
+    EXPECT_EQ(uses.back()["parameters"]["Level"], skill.Data->level);
     Tap(item.GetSceneObject());
     EXPECT_EQ(Mode()->ToolBox.Value(), cost * 2) << "cooling down: no cast, no cost";
 

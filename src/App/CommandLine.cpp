@@ -1,5 +1,7 @@
 #include "App/CommandLine.h"
 
+#include "App/SimBatch.h"
+
 #include <charconv>
 
 namespace App {
@@ -28,6 +30,8 @@ const char* Usage() {
     return "usage: varkoss [options]                  play in a window (headless autopilot when there is no "
            "display)\n"
            "       varkoss sim --level ID --seed S [--battles N]   play whole battles with the autopilot\n"
+           "       varkoss sim --level ID --seeds A-B [--jobs N] [--summary]   a balance run, one battle per "
+           "seed\n"
            "       varkoss profile dump               print the saved profile as JSON\n"
            "       varkoss profile load FILE          replace the saved profile with a JSON file\n"
            "       varkoss analytics summary          count the events in the analytics files, as JSON\n"
@@ -88,6 +92,21 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 o.screenshot = *v;
             else
                 o.demoScene = *v;
+        } else if (a == "--seeds" || a == "--jobs") {
+            auto v = value(a.c_str());
+            if (!v) return fail(a + " needs a value");
+            std::pair<uint64_t, uint64_t> range;
+            int n = 0;
+            if (a == "--seeds" && !ParseSeedRange(*v, range))
+                return fail("--seeds: '" + *v + "' is not a range A-B of seeds");
+            if (a == "--jobs" && !ParseNumber<int>(*v, n, 1))
+                return fail("--jobs: '" + *v + "' is not a positive whole number");
+            if (a == "--seeds")
+                o.seeds = range;
+            else
+                o.jobs = n;
+        } else if (a == "--summary") {
+            o.summary = true;
         } else if (a == "--size") {
             auto v = value(a.c_str());
             if (!v) return fail("--size needs a value");
@@ -130,6 +149,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     }
     if (o.command != Options::Command::Sim && (o.level || o.battles != 1))
         return fail("--level and --battles go with the sim command");
+    if (std::string batch = SimBatchFlagError(o); !batch.empty()) return fail(batch);
     if (o.demoScene && *o.demoScene != "render")
         return fail("unknown demo scene '" + *o.demoScene + "' (known: render)");
     if (o.screenshot && !o.frames) return fail("--screenshot needs --frames N");

@@ -24,6 +24,10 @@ struct Options {
     // sim
     std::optional<int> level;
     int battles = 1;
+    /// --seeds A-B: a balance run of seeds A to B, --jobs worker processes, --summary totals.
+    std::optional<std::pair<uint64_t, uint64_t>> seeds;
+    std::optional<int> jobs;
+    bool summary = false;
     // profile load
     std::string profileFile;
 };

@@ -3,6 +3,7 @@
 #include "App/GameBoot.h"
 #include "App/PlayCommand.h"
 #include "App/ProfileCommand.h"
+#include "App/SimBatch.h"
 #include "App/SimCommand.h"
 #include "Engine/Platform/DataFolder.h"
 
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
     case App::Options::Command::AnalyticsSummary:
         return App::RunAnalyticsSummary(options, std::cout, std::cerr);
     case App::Options::Command::Sim:
+        if (options.seeds) return App::RunSimBatch(options, std::cout);
         return options.screenshot ? App::RunScreenshotBattle(options, std::cout)
                                   : App::RunSim(options, std::cout);
     }

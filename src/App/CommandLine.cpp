@@ -28,6 +28,8 @@ const char* Usage() {
     return "usage: varkoss [options]                  play in a window (headless autopilot when there is no "
            "display)\n"
            "       varkoss sim --level ID --seed S [--battles N]   play whole battles with the autopilot\n"
+           "       varkoss --ui-script FILE [--headless] [--data-dir DIR] [--seed S] [--size WxH]\n"
+           "                                          play the steps of a UI script (see README)\n"
            "       varkoss profile dump               print the saved profile as JSON\n"
            "       varkoss profile load FILE          replace the saved profile with a JSON file\n"
            "options (anywhere):\n"
@@ -75,13 +77,15 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 else
                     o.level = n;
             }
-        } else if (a == "--data-dir" || a == "--screenshot" || a == "--demo-scene") {
+        } else if (a == "--data-dir" || a == "--screenshot" || a == "--demo-scene" || a == "--ui-script") {
             auto v = value(a.c_str());
             if (!v || v->empty()) return fail(a + " needs a value");
             if (a == "--data-dir")
                 o.dataDir = *v;
             else if (a == "--screenshot")
                 o.screenshot = *v;
+            else if (a == "--ui-script")
+                o.uiScript = *v;
             else
                 o.demoScene = *v;
         } else if (a == "--size") {
@@ -114,6 +118,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         return fail("--level and --battles go with the sim command");
     if (o.demoScene && *o.demoScene != "render")
         return fail("unknown demo scene '" + *o.demoScene + "' (known: render)");
+    if (o.uiScript && (o.command != Options::Command::Play || o.screenshot || o.demoScene || o.frames))
+        return fail("--ui-script goes only with --headless, --data-dir, --seed and --size");
     if (o.screenshot && !o.frames) return fail("--screenshot needs --frames N");
     return {o, ""};
 }

@@ -19,12 +19,12 @@
 #include "GameBase/UI/UIManager.h"
 #include "Varkoss/Battle/ClassicMode.h"
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cmath>
-#include <cstdio>
 #include <fstream>
-#include <iostream>
+#include <ostream>
 #include <sstream>
 
 namespace App {

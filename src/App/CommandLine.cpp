@@ -32,6 +32,8 @@ const char* Usage() {
            "       varkoss sim --level ID --seed S [--battles N]   play whole battles with the autopilot\n"
            "       varkoss sim --level ID --seeds A-B [--jobs N] [--summary]   a balance run, one battle per "
            "seed\n"
+           "       varkoss --ui-script FILE [--headless] [--data-dir DIR] [--seed S] [--size WxH]\n"
+           "                                          play the steps of a UI script (see README)\n"
            "       varkoss profile dump               print the saved profile as JSON\n"
            "       varkoss profile load FILE          replace the saved profile with a JSON file\n"
            "       varkoss analytics summary          count the events in the analytics files, as JSON\n"
@@ -83,13 +85,15 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 else
                     o.level = n;
             }
-        } else if (a == "--data-dir" || a == "--screenshot" || a == "--demo-scene") {
+        } else if (a == "--data-dir" || a == "--screenshot" || a == "--demo-scene" || a == "--ui-script") {
             auto v = value(a.c_str());
             if (!v || v->empty()) return fail(a + " needs a value");
             if (a == "--data-dir")
                 o.dataDir = *v;
             else if (a == "--screenshot")
                 o.screenshot = *v;
+            else if (a == "--ui-script")
+                o.uiScript = *v;
             else
                 o.demoScene = *v;
         } else if (a == "--seeds" || a == "--jobs") {
@@ -152,6 +156,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     if (std::string batch = SimBatchFlagError(o); !batch.empty()) return fail(batch);
     if (o.demoScene && *o.demoScene != "render")
         return fail("unknown demo scene '" + *o.demoScene + "' (known: render)");
+    if (o.uiScript && (o.command != Options::Command::Play || o.screenshot || o.demoScene || o.frames))
+        return fail("--ui-script goes only with --headless, --data-dir, --seed and --size");
     if (o.screenshot && !o.frames) return fail("--screenshot needs --frames N");
     return {o, ""};
 }

@@ -19,6 +19,8 @@ struct Options {
     std::optional<std::string> dataDir;
     std::optional<std::string> screenshot;
     std::optional<std::string> demoScene;
+    /// A UI script to play (play only).
+    std::optional<std::string> uiScript;
     /// Window (or offscreen picture) size in pixels, from --size WxH.
     std::optional<std::pair<int, int>> size;
     // sim

@@ -1,5 +1,6 @@
 #include "App/PlaySession.h"
 
+#include "Engine/Core/Runtime.h"
 #include "Varkoss/Battle/ClassicMode.h"
 #include "Varkoss/Battle/GameController.h"
 #include "Varkoss/Battle/SummaryWindowStandIn.h"
@@ -16,14 +17,13 @@ void PlaySession::Tick() {
         return;
     }
     if (!mode->IsGameOver()) return;
-    const auto now = std::chrono::steady_clock::now();
+    const double now = Engine::Runtime::Current().GetTime().unscaledTime;
     if (!m_overSeen) {
         m_overSeen = true;
         m_overAt = now;
         return;
     }
-    if (std::chrono::duration<double>(now - m_overAt).count() >= OUTCOME_SECONDS)
-        Varkoss::SummaryWindowStandIn::ReturnToLobby(*mode);
+    if (now - m_overAt >= OUTCOME_SECONDS) Varkoss::SummaryWindowStandIn::ReturnToLobby(*mode);
 }
 
 } // namespace App

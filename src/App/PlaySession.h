@@ -1,5 +1,4 @@
 #pragma once
-#include <chrono>
 
 namespace App {
 
@@ -8,14 +7,15 @@ namespace App {
 /// lobby (which starts the next one). Call Tick once per frame, before the frame runs.
 class PlaySession {
 public:
-    /// How long the outcome stays on screen before the next battle, wall-clock seconds.
+    /// How long the outcome stays on screen before the next battle, unscaled game seconds (so a
+    /// headless run, on its fixed frame time, repeats exactly).
     static constexpr double OUTCOME_SECONDS = 3.0;
 
     void Tick();
 
 private:
     bool m_overSeen = false;
-    std::chrono::steady_clock::time_point m_overAt{};
+    double m_overAt = 0.0;
 };
 
 } // namespace App

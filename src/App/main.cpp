@@ -5,6 +5,7 @@
 #include "App/ProfileCommand.h"
 #include "App/SimBatch.h"
 #include "App/SimCommand.h"
+#include "App/UiScript.h"
 #include "Engine/Platform/DataFolder.h"
 
 #include <cstdio>
@@ -23,7 +24,7 @@ int main(int argc, char** argv) {
         std::printf("%s", App::Usage());
         return 0;
     case App::Options::Command::Play:
-        return App::RunPlay(options);
+        return options.uiScript ? App::RunUiScript(options, std::cout, std::cerr) : App::RunPlay(options);
     case App::Options::Command::ProfileDump:
     case App::Options::Command::ProfileLoad:
         if (options.dataDir) Engine::DataFolder::Set(*options.dataDir);

@@ -34,6 +34,12 @@ TEST(CommandLineTest, ValidLines) {
     EXPECT_EQ(r.options->battles, 2);
     EXPECT_EQ(*r.options->seed, 3u) << "--seed before the subcommand";
 
+    r = ParseCommandLine(Split("--ui-script path.json --headless --seed 4 --size 720x1280"));
+    ASSERT_TRUE(r.options) << r.error;
+    EXPECT_EQ(r.options->command, Options::Command::Play);
+    EXPECT_EQ(*r.options->uiScript, "path.json");
+    EXPECT_TRUE(r.options->headless);
+
     r = ParseCommandLine(Split("profile load my.json"));
     ASSERT_TRUE(r.options);
     EXPECT_EQ(r.options->command, Options::Command::ProfileLoad);
@@ -67,6 +73,9 @@ TEST(CommandLineTest, BadLinesGiveOneLineErrors) {
         {"--bogus", "unknown option '--bogus'"},
         {"fly", "unknown command 'fly'"},
         {"sim", "sim needs --level"},
+        {"--ui-script", "--ui-script needs a value"},
+        {"--ui-script s.json --frames 5", "--ui-script goes only with"},
+        {"--ui-script s.json sim --level 1", "--ui-script goes only with"},
         {"sim --level 0", "not a positive"},
         {"--level 2", "go with the sim command"},
         {"profile", "profile takes"},

@@ -15,6 +15,8 @@
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Slider.h"
 #include "Engine/UI/Text.h"
+#include "Engine/UI/TextInput.h"
+#include "Engine/UI/Toggle.h"
 #include "Engine/UI/UIAnimation.h"
 #include "Engine/UI/UISystem.h"
 
@@ -193,6 +195,25 @@ void BuildUI(Runtime& rt) {
     dialImage->type = UI::ImageType::Filled;
     dialImage->fillMethod = UI::FillMethod::Radial360;
     dialImage->fillAmount = 0.5f;
+
+    // A switch and a name field.
+    SceneObject* toggleObj = Widget(rt, root, "Toggle", {0, 1}, {80, -150}, {84, 42});
+    auto* toggle = toggleObj->AddComponent<UI::Toggle>();
+    toggle->SetIsOnWithoutNotify(true);
+    UI::Text* toggleLabel = Label(rt, root, "ToggleLabel", {0, 1}, {220, -150}, {180, 36}, "音乐：开", 24,
+                                  UI::TextAnchor::MiddleLeft, {0.9f, 0.9f, 0.9f, 1});
+    SceneObject* fieldObj = Widget(rt, root, "Name", {0, 1}, {520, -150}, {320, 48});
+    fieldObj->AddComponent<UI::Image>()->color = {0.1f, 0.12f, 0.18f, 1};
+    UI::Text* hint = Label(rt, fieldObj, "Placeholder", {0.5f, 0.5f}, {0, 0}, {296, 40}, "输入名字…", 24,
+                           UI::TextAnchor::MiddleLeft, {0.55f, 0.58f, 0.65f, 1});
+    Label(rt, fieldObj, "Text", {0.5f, 0.5f}, {0, 0}, {296, 40}, "", 24, UI::TextAnchor::MiddleLeft);
+    auto* field = fieldObj->AddComponent<UI::TextInput>();
+    field->placeholder = hint->GetSceneObject();
+    field->characterLimit = 12;
+    Ref<UI::Text> toggleLabelRef = toggleLabel;
+    toggle->onValueChanged.AddListener([toggleLabelRef](bool on) {
+        if (auto* t = toggleLabelRef.Get()) t->text = on ? "音乐：开" : "音乐：关";
+    });
 
     UI::Text* events =
         Label(rt, root, "Events", {1, 1}, {-220, -140}, {420, 30}, "Frame events \"Shine\": 0  帧事件", 20,

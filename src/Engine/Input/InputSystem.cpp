@@ -48,13 +48,13 @@ void InputSystem::InjectKeyPress(KeyCode key) {
 }
 
 void InputSystem::InjectPointerDown(glm::vec2 screen, int pointerId, uint32_t delayFrames) {
-    Push({InputEvent::Kind::PointerDown, KeyCode::None, pointerId, screen}, delayFrames);
+    Push({InputEvent::Kind::PointerDown, KeyCode::None, pointerId, screen, {}}, delayFrames);
 }
 void InputSystem::InjectPointerMove(glm::vec2 screen, int pointerId, uint32_t delayFrames) {
-    Push({InputEvent::Kind::PointerMove, KeyCode::None, pointerId, screen}, delayFrames);
+    Push({InputEvent::Kind::PointerMove, KeyCode::None, pointerId, screen, {}}, delayFrames);
 }
 void InputSystem::InjectPointerUp(glm::vec2 screen, int pointerId, uint32_t delayFrames) {
-    Push({InputEvent::Kind::PointerUp, KeyCode::None, pointerId, screen}, delayFrames);
+    Push({InputEvent::Kind::PointerUp, KeyCode::None, pointerId, screen, {}}, delayFrames);
 }
 
 void InputSystem::InjectClick(glm::vec2 screen, int pointerId) {
@@ -69,6 +69,25 @@ void InputSystem::InjectDrag(glm::vec2 from, glm::vec2 to, int moveFrames, int p
         InjectPointerMove(from + (to - from) * (static_cast<float>(i) / moveFrames), pointerId,
                           static_cast<uint32_t>(i));
     InjectPointerUp(to, pointerId, static_cast<uint32_t>(moveFrames + 1));
+}
+
+void InputSystem::InjectText(std::string_view utf8, uint32_t delayFrames) {
+    InputEvent e;
+    e.kind = InputEvent::Kind::Text;
+    e.text = std::string(utf8);
+    Push(e, delayFrames);
+}
+
+void InputSystem::InjectComposition(std::string_view utf8, uint32_t delayFrames) {
+    InputEvent e;
+    e.kind = InputEvent::Kind::Composition;
+    e.text = std::string(utf8);
+    Push(e, delayFrames);
+}
+
+void InputSystem::SetTextInputWanted(bool wanted, glm::vec4 area) {
+    m_textWanted = wanted;
+    m_textArea = wanted ? area : glm::vec4(0.0f);
 }
 
 bool InputSystem::AnyKey() const {
@@ -99,6 +118,14 @@ bool InputSystem::Apply(const InputEvent& e, double now) {
             m_held[k] = false;
             m_up[k] = true;
         }
+        return true;
+    case K::Text:
+        // Committing ends any composition.
+        m_text += e.text;
+        m_composition.clear();
+        return true;
+    case K::Composition:
+        m_composition = e.text;
         return true;
     default:
         break;
@@ -141,6 +168,7 @@ bool InputSystem::Apply(const InputEvent& e, double now) {
 void InputSystem::OnInput(Runtime& runtime) {
     m_down.fill(false);
     m_up.fill(false);
+    m_text.clear();
     // Touches that ended last frame leave; the rest stand still until an event moves them.
     int kept = 0;
     for (int i = 0; i < m_touchCount; ++i) {
@@ -160,8 +188,10 @@ void InputSystem::OnInput(Runtime& runtime) {
     bool blocked[kMaxTouches + 1] = {};
     bool keyBlocked = false;
     for (const Queued& q : m_queue) {
+        // Text goes in the keyboard's lane: typed text and keys keep their order.
         const bool isKey =
-            q.event.kind == InputEvent::Kind::KeyDown || q.event.kind == InputEvent::Kind::KeyUp;
+            q.event.kind == InputEvent::Kind::KeyDown || q.event.kind == InputEvent::Kind::KeyUp ||
+            q.event.kind == InputEvent::Kind::Text || q.event.kind == InputEvent::Kind::Composition;
         // Once one event of a pointer (or the keyboard) waits, its later events wait too: order holds.
         const int lane = std::clamp(q.event.pointerId, 0, kMaxTouches);
         if (q.frame > frame || (isKey ? keyBlocked : blocked[lane]) || !Apply(q.event, now)) {

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -42,6 +43,22 @@ public:
     void InjectClick(glm::vec2 screen, int pointerId = 0);
     /// A drag: down next frame, then `moveFrames` moves evenly to `to`, then up.
     void InjectDrag(glm::vec2 from, glm::vec2 to, int moveFrames, int pointerId = 0);
+
+    /// Text typed (committed) next frame, as a keyboard or an IME would deliver it.
+    void InjectText(std::string_view utf8, uint32_t delayFrames = 0);
+    /// The IME's text being composed, next frame (empty: composing ended).
+    void InjectComposition(std::string_view utf8, uint32_t delayFrames = 0);
+
+    /// Text committed this frame, UTF-8, in typing order.
+    const std::string& TextThisFrame() const { return m_text; }
+    /// What the IME is composing now (not yet committed), UTF-8.
+    const std::string& Composition() const { return m_composition; }
+    /// Whether a text field wants typed text (the backend turns the platform's text input and
+    /// IME on while it does); `area` is the field, screen pixels, for the IME's candidate list.
+    void SetTextInputWanted(bool wanted, glm::vec4 area = glm::vec4(0.0f));
+    bool TextInputWanted() const { return m_textWanted; }
+    /// x, y (lower-left), width, height in screen pixels, origin bottom-left.
+    glm::vec4 TextInputArea() const { return m_textArea; }
 
     bool GetKey(KeyCode key) const { return m_held[Index(key)]; }
     bool GetKeyDown(KeyCode key) const { return m_down[Index(key)]; }
@@ -82,6 +99,10 @@ private:
     std::array<bool, kMaxTouches> m_begunThisFrame{};
     int m_touchCount = 0;
     glm::vec2 m_mouse{0.0f};
+    std::string m_text;
+    std::string m_composition;
+    bool m_textWanted = false;
+    glm::vec4 m_textArea{0.0f};
     std::vector<Queued> m_queue;
     std::vector<Queued> m_later;
 };

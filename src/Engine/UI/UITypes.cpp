@@ -7,6 +7,8 @@
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Slider.h"
 #include "Engine/UI/Text.h"
+#include "Engine/UI/TextInput.h"
+#include "Engine/UI/Toggle.h"
 #include "Engine/UI/UIAnimation.h"
 
 namespace Engine::UI {
@@ -19,6 +21,8 @@ void RegisterUITypes() {
     TypeRegistry::Register<Button>("Button");
     TypeRegistry::Register<Slider>("Slider");
     TypeRegistry::Register<UIAnimation>("UIAnimation");
+    TypeRegistry::Register<Toggle>("Toggle");
+    TypeRegistry::Register<TextInput>("TextInput");
 }
 
 } // namespace Engine::UI

@@ -19,6 +19,7 @@ std::unique_ptr<SdlBackend> SdlBackend::CreateWindow(const std::string& title, i
     if (!SdlLibraries::AcquireCore()) return nullptr; // from here on the backend's destructor releases it
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");    // touches arrive once, as touches
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1"); // the IME's own candidate list, for Chinese names
     std::unique_ptr<SdlBackend> b(new SdlBackend());
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
         Log::Error(std::string("cannot open a window: ") + SDL_GetError());
@@ -46,6 +47,8 @@ std::unique_ptr<SdlBackend> SdlBackend::CreateWindow(const std::string& title, i
     if (SDL_GetRendererInfo(b->m_renderer, &info) == 0) Log::Info(std::string("renderer: ") + info.name);
     b->m_device = std::make_unique<SdlRenderDevice>(b->m_renderer);
     b->UpdateOutputSize();
+    // SDL starts with text input on; it stays off until a text field takes the focus.
+    SDL_StopTextInput();
     b->m_lastCounter = SDL_GetPerformanceCounter();
     return b;
 }
@@ -125,6 +128,26 @@ int SdlBackend::FingerSlot(int64_t fingerId, bool create) {
     return -1;
 }
 
+void SdlBackend::SyncTextInput(InputSystem* input, float sx, float sy) {
+    const bool wanted = input && input->TextInputWanted();
+    if (wanted != m_textInputOn) {
+        if (wanted)
+            SDL_StartTextInput();
+        else
+            SDL_StopTextInput();
+        m_textInputOn = wanted;
+    }
+    if (!wanted) return;
+    // Screen pixels (origin bottom-left) back to window points (origin top-left).
+    const glm::vec4 area = input->TextInputArea();
+    SDL_Rect rect;
+    rect.x = static_cast<int>(area.x / std::max(sx, 1e-3f));
+    rect.y = static_cast<int>((m_height - area.y - area.w) / std::max(sy, 1e-3f));
+    rect.w = static_cast<int>(area.z / std::max(sx, 1e-3f));
+    rect.h = static_cast<int>(area.w / std::max(sy, 1e-3f));
+    SDL_SetTextInputRect(&rect);
+}
+
 void SdlBackend::PollEvents(Runtime& runtime) {
     if (m_offscreen) {
         if (auto* rs = RenderSystem::Of(runtime)) rs->SetScreenSize(m_width, m_height);
@@ -146,12 +169,30 @@ void SdlBackend::PollEvents(Runtime& runtime) {
     // Window points (origin top-left) to screen pixels (origin bottom-left).
     auto toScreen = [&](float x, float y) { return glm::vec2(x * sx, m_height - y * sy); };
     auto push = [&](InputEvent::Kind kind, int id, glm::vec2 pos) {
-        if (input) input->Push({kind, KeyCode::None, id, pos});
+        if (input) input->Push({kind, KeyCode::None, id, pos, {}});
     };
+
+    SyncTextInput(input, sx, sy);
 
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
+        case SDL_TEXTINPUT:
+            if (input && m_textInputOn) {
+                InputEvent text;
+                text.kind = InputEvent::Kind::Text;
+                text.text = e.text.text;
+                input->Push(text);
+            }
+            break;
+        case SDL_TEXTEDITING:
+            if (input && m_textInputOn) {
+                InputEvent edit;
+                edit.kind = InputEvent::Kind::Composition;
+                edit.text = e.edit.text;
+                input->Push(edit);
+            }
+            break;
         case SDL_QUIT:
             m_quit = true;
             break;
@@ -188,6 +229,7 @@ void SdlBackend::PollEvents(Runtime& runtime) {
                 input->Push({e.type == SDL_KEYDOWN ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp,
                              key,
                              0,
+                             {},
                              {}});
             break;
         }

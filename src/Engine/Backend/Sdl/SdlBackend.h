@@ -13,6 +13,10 @@ struct SDL_Renderer;
 struct SDL_Surface;
 struct _SDL_GameController;
 
+namespace Engine {
+class InputSystem;
+}
+
 namespace Engine::Sdl {
 
 class SdlRenderDevice;
@@ -60,6 +64,8 @@ private:
     void UpdateOutputSize();
     void SetPaused(Runtime& runtime);
     int FingerSlot(int64_t fingerId, bool create);
+    /// Turns SDL's text input on or off as the focused text field asks, and places the IME there.
+    void SyncTextInput(InputSystem* input, float sx, float sy);
 
     bool m_offscreen = false;
     bool m_accelerated = false;
@@ -72,6 +78,8 @@ private:
     bool m_quit = false;
     bool m_fullscreen = false;
     bool m_focused = true, m_minimised = false, m_paused = false;
+    /// Whether SDL's text input (and the IME) is on: only while a text field has the focus.
+    bool m_textInputOn = false;
     uint64_t m_lastCounter = 0;
     uint64_t m_frameStart = 0;
     double m_frameSeconds = 1.0 / 60.0;

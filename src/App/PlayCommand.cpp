@@ -51,20 +51,6 @@ bool BootScene(Engine::Runtime& runtime, const Options& options) {
     return false;
 }
 
-// The game (not the demo) owns its data folder and needs its settings before anything starts.
-// Returns the exit code to stop with, or nullopt to go on.
-std::optional<int> ClaimGame(const Options& options, Engine::DataFolderLock& lock) {
-    if (options.demoScene) return std::nullopt;
-    if (!SettingsUsable(std::cerr)) return 2;
-    if (options.dataDir) Engine::DataFolder::Set(*options.dataDir);
-    std::string error;
-    lock = Engine::DataFolderLock::Acquire(Engine::DataFolder::Path(),
-                                           Engine::DataFolderLock::Mode::Exclusive, error);
-    if (lock.Held()) return std::nullopt;
-    std::fprintf(stderr, "varkoss: %s\n", error.c_str());
-    return 1;
-}
-
 // Runs frames; a played game (not the demo) keeps a battle going between them.
 uint64_t RunFrames(Engine::Runtime& runtime, const Options& options, std::optional<uint64_t> limit) {
     PlaySession session;
@@ -78,6 +64,18 @@ uint64_t RunFrames(Engine::Runtime& runtime, const Options& options, std::option
 }
 
 } // namespace
+
+std::optional<int> ClaimGame(const Options& options, Engine::DataFolderLock& lock) {
+    if (options.demoScene) return std::nullopt;
+    if (!SettingsUsable(std::cerr)) return 2;
+    if (options.dataDir) Engine::DataFolder::Set(*options.dataDir);
+    std::string error;
+    lock = Engine::DataFolderLock::Acquire(Engine::DataFolder::Path(),
+                                           Engine::DataFolderLock::Mode::Exclusive, error);
+    if (lock.Held()) return std::nullopt;
+    std::fprintf(stderr, "varkoss: %s\n", error.c_str());
+    return 1;
+}
 
 int RunPlay(const Options& options) {
     const auto start = std::chrono::steady_clock::now();

@@ -2,6 +2,7 @@
 
 #include "App/Autopilot.h"
 #include "App/GameBoot.h"
+#include "App/PlayCommand.h"
 #include "App/PlaySession.h"
 #include "Engine/Backend/Headless/HeadlessBackend.h"
 #include "Engine/Backend/Sdl/Media.h"
@@ -519,6 +520,8 @@ int RunUiScript(const Options& options, std::ostream& out, std::ostream& err,
             return 1;
         }
     }
+    Engine::DataFolderLock lock;
+    if (const auto stop = ClaimGame(options, lock)) return *stop;
     const auto [width, height] = options.size.value_or(kDefaultSize);
     const bool pictures = UiScriptRunner::WantsPictures(script);
     std::unique_ptr<Engine::Backend> backend;

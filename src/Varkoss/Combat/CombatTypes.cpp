@@ -12,6 +12,7 @@
 #include "Varkoss/Combat/BulletTargetAttackModule.h"
 #include "Varkoss/Combat/BulletTrackModule.h"
 #include "Varkoss/Combat/CollisionHandler2D.h"
+#include "Varkoss/Combat/CreatureBuffModule.h"
 #include "Varkoss/Combat/CreatureHealthModule.h"
 #include "Varkoss/Combat/CreatureShootModule.h"
 #include "Varkoss/Combat/DamageText.h"
@@ -37,6 +38,7 @@ void RegisterCombatTypes() {
     ModuleFactory::Register<BulletScaleModule>(ModuleType::BulletScaleModule);
     ModuleFactory::Register<BulletTargetAttackModule>(ModuleType::BulletTargetAttackModule);
     ModuleFactory::Register<BulletFlameModule>(ModuleType::BulletFlameModule);
+    ModuleFactory::Register<CreatureBuffModule>(ModuleType::CreatureBuffModule);
 }
 
 } // namespace Varkoss

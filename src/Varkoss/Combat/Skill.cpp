@@ -15,6 +15,7 @@
 #include "Varkoss/World/GameAnalytics.h"
 #include "Varkoss/World/GameModeBase.h"
 #include "Varkoss/World/GameWorld.h"
+#include "Varkoss/World/SteerMath.h"
 
 #include <algorithm>
 #include <glm/gtc/quaternion.hpp>
@@ -238,6 +239,57 @@ bool SkillAddAtk::UseSkill(const InitParams&) {
 bool SkillAddAtkSpeed::UseSkill(const InitParams&) {
     if (CreatureDock* creature = Owner())
         if (auto* buffs = creature->GetModule<CreatureBuffModule>()) buffs->AddBuff(BuffType::AddAtkSpeed);
+    return true;
+}
+
+// ---- self-destruct and focus ---------------------------------------------------------------
+
+void SkillSelfDestroy::Init(CreatureDock* creature) {
+    Skill::Init(creature);
+    const CustomedData* params =
+        Data ? static_cast<const CustomedData*>(Data.get())
+             : (creature ? static_cast<const CustomedData*>(creature->CData()) : nullptr);
+    radius = params ? params->GetFloat("Radius", DEFAULT_RADIUS) : DEFAULT_RADIUS;
+    damage = params ? params->GetFloat("Damage", DEFAULT_DAMAGE) : DEFAULT_DAMAGE;
+    // The dock keeps one registration of the same action, so a pooled turret's new life adds none.
+    if (creature) creature->Register("Dead", Dock::Action(this, &SkillSelfDestroy::OnDead));
+}
+
+bool SkillSelfDestroy::UseSkill(const InitParams&) {
+    CreatureDock* creature = Owner();
+    GameModeBase* mode = GameWorld::Mode();
+    if (!creature || !mode) return true;
+    const CreatureData* data = creature->CData();
+    const float hurt = damage * (data ? data->atkRate : 1.0f);
+    const glm::vec3 centre = creature->GetTransform().Position();
+    std::vector<CreatureHealthModule*> victims;
+    for (const auto& [team, actors] : mode->TeamDict) {
+        if (team == creature->TeamID) continue;
+        for (const auto& ref : actors) {
+            ActorDock* actor = ref.Get();
+            if (!actor || !actor->GetSceneObject()->ActiveInHierarchy()) continue;
+            if (SteerMath::PlaneDistance(actor->GetTransform().Position(), centre) >= radius) continue;
+            if (auto* health = actor->GetModule<CreatureHealthModule>()) victims.push_back(health);
+        }
+    }
+    // Hurt after the walk: a death takes its actor out of the team lists.
+    for (CreatureHealthModule* health : victims)
+        health->TakeHurt(hurt, 1);
+    return true;
+}
+
+void SkillFocus::Init(CreatureDock* creature) {
+    Skill::Init(creature);
+    focusTime = Data ? Data->GetFloat("FocusTime") : 0.0f;
+}
+
+bool SkillFocus::UseSkill(const InitParams& params) {
+    const glm::vec3* point = params.empty() ? nullptr : std::any_cast<glm::vec3>(&params[0]);
+    CreatureDock* creature = Owner();
+    if (!point) return false;
+    if (creature)
+        for (ActorDock* actor : OwnSide(*creature))
+            if (auto* shoot = actor->GetModule<CreatureShootModule>()) shoot->SetFocus(*point, focusTime);
     return true;
 }
 

@@ -108,4 +108,32 @@ public:
     bool UseSkill(const InitParams& params) override;
 };
 
+/// The end of a timed turret: when its creature dies it hurts every enemy close to it. Made by the
+/// turret's energy module, not by the factory; it is used on "Dead", never cast.
+class SkillSelfDestroy : public Skill {
+public:
+    /// Without a record the creature's own record may set them with "Radius" and "Damage".
+    static constexpr float DEFAULT_RADIUS = 2.0f;
+    static constexpr float DEFAULT_DAMAGE = 50.0f;
+
+    float radius = DEFAULT_RADIUS;
+    float damage = DEFAULT_DAMAGE;
+
+    /// Reads the parameters and registers for the creature's "Dead" (once per creature).
+    void Init(CreatureDock* creature) override;
+    bool UseSkill(const InitParams& params) override;
+
+private:
+    void OnDead() { UseSkill({}); }
+};
+
+/// Points the own side's guns at a spot for a while; the first parameter is that spot (a
+/// glm::vec3). Nothing in the game makes it yet.
+class SkillFocus : public Skill {
+public:
+    float focusTime = 0.0f;
+    void Init(CreatureDock* creature) override;
+    bool UseSkill(const InitParams& params) override;
+};
+
 } // namespace Varkoss

@@ -229,5 +229,40 @@ TEST_F(SkillTest, AMissileIsLaunchedOnlyWhenThereIsOne) {
     EXPECT_FLOAT_EQ(broken->ColdDown(), 0.0f);
 }
 
+TEST_F(SkillTest, SelfDestructHurtsTheEnemiesCloseToTheDeadCreature) {
+    auto record = Record(100);
+    record->atkRate = 2.0f;
+    record->customData = "Radius:3|Damage:15";
+    CreatureDock* turret = MakeCreature("Player", 1, {0, 4}, record);
+    CreatureDock* close = MakeCreature("Enemy", 2, {2, 4}, Record(100));
+    CreatureDock* outside = MakeCreature("Enemy", 2, {0, 7.5f}, Record(100));
+    CreatureDock* friendly = MakeCreature("Player", 1, {1, 4}, Record(100));
+    CreatureDock* inactive = MakeCreature("Enemy", 2, {-1, 4}, Record(100));
+    inactive->GetSceneObject()->SetActive(false);
+
+    SkillSelfDestroy skill;
+    skill.Init(turret);
+    skill.Init(turret); // a new life registers nothing twice
+    EXPECT_FLOAT_EQ(skill.radius, 3.0f);
+    turret->Call("Dead");
+    EXPECT_EQ(Health(*close).Health(), 70) << "15 x atkRate 2";
+    EXPECT_EQ(Health(*outside).Health(), 100);
+    EXPECT_EQ(Health(*friendly).Health(), 100);
+    EXPECT_EQ(Health(*inactive).Health(), 100);
+}
+
+TEST_F(SkillTest, FocusNeedsAPoint) {
+    SkillData d;
+    d.customData = "FocusTime:4";
+    SkillFocus focus;
+    focus.Data = d.Clone();
+    focus.Init(m_car);
+    m_car->GetModule<CreatureShootModule>(true); // a gun on the own side to point
+    EXPECT_FALSE(focus.Cast());
+    EXPECT_FALSE(focus.Cast({std::string("here")}));
+    EXPECT_TRUE(focus.Cast({glm::vec3(1, 2, 0)}));
+    EXPECT_FLOAT_EQ(focus.focusTime, 4.0f);
+}
+
 } // namespace
 } // namespace CombatTest

@@ -14,6 +14,7 @@
 #include "Varkoss/Combat/CollisionHandler2D.h"
 #include "Varkoss/Combat/CreatureBuffModule.h"
 #include "Varkoss/Combat/CreatureHealthModule.h"
+#include "Varkoss/Combat/CreatureMeeleModule.h"
 #include "Varkoss/Combat/CreatureShootModule.h"
 #include "Varkoss/Combat/DamageText.h"
 #include "Varkoss/Combat/LaserDock.h"
@@ -39,6 +40,7 @@ void RegisterCombatTypes() {
     ModuleFactory::Register<BulletTargetAttackModule>(ModuleType::BulletTargetAttackModule);
     ModuleFactory::Register<BulletFlameModule>(ModuleType::BulletFlameModule);
     ModuleFactory::Register<CreatureBuffModule>(ModuleType::CreatureBuffModule);
+    ModuleFactory::Register<CreatureMeeleModule>(ModuleType::CreatureMeeleModule);
 }
 
 } // namespace Varkoss

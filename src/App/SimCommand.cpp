@@ -14,6 +14,8 @@
 #include "Varkoss/Battle/GameController.h"
 #include "Varkoss/Battle/SummaryWindowStandIn.h"
 #include "Varkoss/Data/LevelSetting.h"
+#include "Varkoss/Vehicle/CarDock.h"
+#include "Varkoss/Vehicle/CreatureSkillModule.h"
 
 #include <chrono>
 #include <nlohmann/json.hpp>
@@ -57,6 +59,10 @@ std::string SimResult::ToJsonLine() const {
     line["kills"] = kills;
     line["toolBoxes"] = toolBoxes;
     line["gold"] = gold;
+    nlohmann::ordered_json casts = nlohmann::ordered_json::object();
+    for (const auto& [type, count] : skillCasts)
+        casts[std::to_string(type)] = count;
+    line["skillCasts"] = casts;
     line["frames"] = frames;
     line["battleSeconds"] = battleSeconds;
     line["wallSeconds"] = wallSeconds;
@@ -130,6 +136,10 @@ bool SimBattle::Run(SimResult& result, std::string& error) const {
         result.gold = outcome.gold;
         result.frames = frames;
         result.battleSeconds = outcome.battleSeconds;
+        if (Varkoss::CarDock* car = mode->PlayerCar.Get())
+            if (auto* skills = car->GetModule<Varkoss::CreatureSkillModule>())
+                for (const auto& [type, skill] : skills->SkillDict)
+                    if (skill && skill->Casts() > 0) result.skillCasts[type] += skill->Casts();
         Varkoss::SummaryWindowStandIn::ReturnToLobby(*mode);
         runtime->Step();
     }

@@ -69,6 +69,7 @@ bool Skill::Cast(const InitParams& params) {
     if (Time() < m_nextCastTime) return false;
     if (!UseSkill(params)) return false;
     m_nextCastTime = Time() + (Data ? Data->coldDown : 0.0f);
+    ++m_casts;
     GameAnalytics::Send("PowerUse", {{"Type", "Turret"},
                                      {"Name", std::to_string(Data ? Data->type : 0)},
                                      {"Level", std::to_string(Data ? Data->level : 0)}});

@@ -34,6 +34,8 @@ public:
     /// False during the cooldown or when the effect did not take place; otherwise starts the
     /// cooldown, reports "PowerUse" and returns true.
     bool Cast(const InitParams& params = {});
+    /// Successful casts of this skill so far.
+    int Casts() const { return m_casts; }
 
     /// A new skill of the record's class with a copy of the record; null without a record or
     /// for a type without a class.
@@ -47,6 +49,7 @@ protected:
 
 private:
     float m_nextCastTime = 0.0f;
+    int m_casts = 0;
 };
 
 /// Shields every member of the own side.

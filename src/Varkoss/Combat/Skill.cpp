@@ -70,6 +70,9 @@ bool Skill::Cast(const InitParams& params) {
     if (!UseSkill(params)) return false;
     m_nextCastTime = Time() + (Data ? Data->coldDown : 0.0f);
     ++m_casts;
+    // Each kind has its own cast sound, so the player hears which one fired.
+    if (const std::string* sound = Data ? Data->FindCustomValue("Sound") : nullptr)
+        CombatFx::PlaySound(*sound);
     GameAnalytics::Send("PowerUse", {{"Type", "Turret"},
                                      {"Name", std::to_string(Data ? Data->type : 0)},
                                      {"Level", std::to_string(Data ? Data->level : 0)}});

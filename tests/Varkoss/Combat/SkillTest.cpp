@@ -1,6 +1,8 @@
 #include "CombatFixture.h"
 
 #include "EditSetting.h"
+#include "Engine/Audio/AudioClip.h"
+#include "GameBase/ResourceManager.h"
 #include "Varkoss/Combat/CreatureBuffModule.h"
 #include "Varkoss/Combat/Skill.h"
 #include "Varkoss/Data/BuffSetting.h"
@@ -10,6 +12,8 @@
 #include "Varkoss/World/GameWorld.h"
 
 #include <cmath>
+#include <map>
+#include <set>
 #include <string>
 
 using namespace Varkoss;
@@ -85,12 +89,22 @@ TEST_F(SkillTest, TheFactoryMakesOneClassPerTypeAndNothingWithoutARecord) {
     EXPECT_EQ(Make(static_cast<SkillType>(8), ""), nullptr);
     EXPECT_EQ(Skill::GetSkill(3, 99), nullptr);
     EXPECT_EQ(Skill::GetSkill(0, 1), nullptr);
-    // Every authored record makes its skill.
+    // Every authored record makes its skill, and each kind is heard by a sound of its own.
+    std::map<int, std::string> sounds;
     for (const SkillData& d : SkillSetting::Asset()->skillList) {
         auto skill = Skill::GetSkillByID(d.id);
         ASSERT_NE(skill, nullptr) << d.id;
         EXPECT_EQ(skill->Data->level, d.level);
+        const std::string sound = d.GetCustomValue("Sound").value_or("");
+        EXPECT_NE(GameBase::ResourceManager::Instance()->Load<Engine::AudioClip>(sound, true), nullptr)
+            << d.id;
+        sounds.emplace(d.type, sound);
     }
+    std::set<std::string> distinct;
+    for (const auto& [type, sound] : sounds)
+        distinct.insert(sound);
+    EXPECT_EQ(sounds.size(), 7u);
+    EXPECT_EQ(distinct.size(), sounds.size());
 }
 
 TEST_F(SkillTest, CastWaitsOutTheCooldownOnTheBattleClock) {

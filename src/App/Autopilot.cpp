@@ -5,6 +5,8 @@
 #include "Engine/Render/Screen.h"
 #include "Varkoss/Battle/ClassicMode.h"
 #include "Varkoss/Battle/GameController.h"
+#include "Varkoss/Combat/CreatureHealthModule.h"
+#include "Varkoss/Combat/Skill.h"
 #include "Varkoss/Entity/ActorDock.h"
 #include "Varkoss/Screens/GameUI.h"
 #include "Varkoss/Screens/SkillItem.h"
@@ -84,6 +86,59 @@ int Autopilot::CrowdAround(Varkoss::ClassicMode& mode, const glm::vec2& carPos) 
     return near;
 }
 
+int Autopilot::EnemiesWithin(Varkoss::ClassicMode& mode, const glm::vec2& carPos, float radius) const {
+    int near = 0;
+    for (const auto& ref : mode.TeamDict[2]) {
+        Varkoss::ActorDock* enemy = ref.Get();
+        if (!enemy || !enemy->GetSceneObject()->ActiveSelf()) continue;
+        if (glm::length(glm::vec2(enemy->GetTransform().Position()) - carPos) < radius) ++near;
+    }
+    return near;
+}
+
+bool Autopilot::SideHurt(Varkoss::ClassicMode& mode, float below) const {
+    for (const auto& ref : mode.TeamDict[1]) {
+        Varkoss::ActorDock* actor = ref.Get();
+        if (!actor || !actor->GetSceneObject()->ActiveSelf()) continue;
+        auto* creature = dynamic_cast<Varkoss::CreatureDock*>(actor);
+        auto* health = actor->GetModule<Varkoss::CreatureHealthModule>();
+        const Varkoss::CreatureData* data = creature ? creature->CData() : nullptr;
+        if (health && data && data->maxHealth > 0 &&
+            static_cast<float>(health->Health()) < below * static_cast<float>(data->maxHealth))
+            return true;
+    }
+    return false;
+}
+
+bool Autopilot::IsUseful(const Varkoss::Skill& skill, Varkoss::ClassicMode& mode,
+                         const glm::vec2& carPos) const {
+    Varkoss::CarDock* car = mode.PlayerCar.Get();
+    auto* health = car ? car->GetModule<Varkoss::CreatureHealthModule>() : nullptr;
+    const Varkoss::CreatureData* data = car ? car->CData() : nullptr;
+    const float life = health && data && data->maxHealth > 0
+                           ? static_cast<float>(health->Health()) / static_cast<float>(data->maxHealth)
+                           : 1.0f;
+    switch (skill.Data->Type()) {
+    case Varkoss::SkillType::AddShield:
+        return life < 0.85f || EnemiesWithin(mode, carPos, AVOID_RADIUS) >= 2;
+    case Varkoss::SkillType::Heal:
+        return life < 0.75f || SideHurt(mode, 0.5f);
+    case Varkoss::SkillType::EMP: {
+        const auto* emp = dynamic_cast<const Varkoss::SkillEMP*>(&skill);
+        return EnemiesWithin(mode, carPos, emp ? emp->m_radius : AVOID_RADIUS) >= 3;
+    }
+    case Varkoss::SkillType::IceBullet:
+        return EnemiesWithin(mode, carPos, 8.0f) >= 3;
+    case Varkoss::SkillType::Missile:
+        return EnemiesWithin(mode, carPos, 12.0f) >= 1;
+    case Varkoss::SkillType::AddAtk:
+    case Varkoss::SkillType::AddAtkSpeed:
+        return EnemiesWithin(mode, carPos, 12.0f) >= 3;
+    default:
+        return false;
+    }
+}
+
 void Autopilot::Rush(Varkoss::ClassicMode& mode, Varkoss::GameUI& screen, const glm::vec2& carPos) {
     Varkoss::CarDock* car = mode.PlayerCar.Get();
     Engine::SceneObject* button = screen.RushButtonObject();
@@ -117,6 +172,13 @@ Engine::SceneObject* Autopilot::ChooseTap(Varkoss::ClassicMode& mode, Varkoss::G
             }
         }
         if (best || anyWaiting) return best;
+    }
+    const glm::vec2 carPos = car ? glm::vec2(car->GetTransform().Position()) : glm::vec2(0.0f);
+    for (Varkoss::SkillItem* item : screen.SkillItems()) {
+        const auto& skill = item->GetSkill();
+        if (!skill || !skill->Data || skill->ColdDown() > 0.0f) continue;
+        if (mode.ToolBox.Value() >= skill->Data->cost && IsUseful(*skill, mode, carPos))
+            return item->GetSceneObject();
     }
     Engine::SceneObject* upgrade = screen.UpgradeButton();
     if (upgrade && upgrade->ActiveInHierarchy()) return upgrade;

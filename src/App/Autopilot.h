@@ -9,6 +9,7 @@ class SceneObject;
 namespace Varkoss {
 class ClassicMode;
 class GameUI;
+class Skill;
 } // namespace Varkoss
 
 namespace App {
@@ -54,8 +55,16 @@ private:
     /// Enemies within AVOID_RADIUS of the car.
     int CrowdAround(Varkoss::ClassicMode& mode, const glm::vec2& carPos) const;
     void Steer(Varkoss::ClassicMode& mode, const glm::vec2& carPos);
-    /// The control worth pressing now, or null: a free slot first, then "upgrade all", then a
-    /// skill when tool boxes are left over.
+    /// Enemies within `radius` of the car.
+    int EnemiesWithin(Varkoss::ClassicMode& mode, const glm::vec2& carPos, float radius) const;
+    /// Whether a member of the own side has less than `below` of its full health.
+    bool SideHurt(Varkoss::ClassicMode& mode, float below) const;
+    /// Whether casting the skill now would help: heal when hurt, the pulse and the ice fan into
+    /// a crowd, the shield under fire, a missile at anything in range, attack boosts with many
+    /// targets.
+    bool IsUseful(const Varkoss::Skill& skill, Varkoss::ClassicMode& mode, const glm::vec2& carPos) const;
+    /// The control worth pressing now, or null: a free slot first, then a skill that is useful
+    /// and affordable, then "upgrade all", then a skill when tool boxes are left over.
     Engine::SceneObject* ChooseTap(Varkoss::ClassicMode& mode, Varkoss::GameUI& screen) const;
     void Rush(Varkoss::ClassicMode& mode, Varkoss::GameUI& screen, const glm::vec2& carPos);
 

@@ -29,7 +29,9 @@
 #include "Varkoss/Screens/GameUIScreen.h"
 #include "Varkoss/Screens/ScreensTypes.h"
 #include "Varkoss/Vehicle/VehicleTypes.h"
+#include "Varkoss/World/GameAnalytics.h"
 
+#include <charconv>
 #include <chrono>
 
 namespace App {
@@ -87,6 +89,23 @@ std::unique_ptr<Engine::MediaSystems> GameBoot::InstallSystems(Engine::Runtime& 
     Engine::Physics2D::Install(runtime);
     Engine::Steering::SteeringSimulation::Install(runtime);
     Varkoss::GameUIScreen::Install();
+    // The battle's floors report through the world's hook; the run's analytics layer takes the
+    // events, whole numbers as numbers.
+    Varkoss::GameAnalytics::SetSender(
+        [](const std::string& eventID, const Varkoss::GameAnalytics::Pairs& pairs) {
+            std::vector<Lumet::Analysis::AnalysisValue> args;
+            for (const auto& [name, value] : pairs) {
+                args.emplace_back(name);
+                int64_t number = 0;
+                const char* end = value.data() + value.size();
+                const auto [stop, ec] = std::from_chars(value.data(), end, number);
+                if (!value.empty() && ec == std::errc() && stop == end)
+                    args.emplace_back(number);
+                else
+                    args.emplace_back(value);
+            }
+            Lumet::Analysis::AnalysisManager::Instance()->Event(eventID, args);
+        });
     return media;
 }
 

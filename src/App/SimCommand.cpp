@@ -18,6 +18,8 @@
 #include "Varkoss/Battle/SummaryWindowStandIn.h"
 #include "Varkoss/Data/LevelSetting.h"
 #include "Varkoss/Progress/PlayerDataManager.h"
+#include "Varkoss/Vehicle/CarDock.h"
+#include "Varkoss/Vehicle/CreatureSkillModule.h"
 
 #include <cerrno>
 #include <chrono>
@@ -87,6 +89,10 @@ std::string SimResult::ToJsonLine() const {
     line["kills"] = kills;
     line["toolBoxes"] = toolBoxes;
     line["gold"] = gold;
+    nlohmann::ordered_json casts = nlohmann::ordered_json::object();
+    for (const auto& [type, count] : skillCasts)
+        casts[std::to_string(type)] = count;
+    line["skillCasts"] = casts;
     line["frames"] = frames;
     line["battleSeconds"] = battleSeconds;
     line["wallSeconds"] = wallSeconds;
@@ -175,6 +181,10 @@ bool SimBattle::Run(SimResult& result, std::string& error) const {
         result.gold = outcome.gold;
         result.frames = frames;
         result.battleSeconds = outcome.battleSeconds;
+        if (Varkoss::CarDock* car = mode->PlayerCar.Get())
+            if (auto* skills = car->GetModule<Varkoss::CreatureSkillModule>())
+                for (const auto& [type, skill] : skills->SkillDict)
+                    if (skill && skill->Casts() > 0) result.skillCasts[type] += skill->Casts();
         Varkoss::SummaryWindowStandIn::ReturnToLobby(*mode);
         runtime->Step();
     }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <iosfwd>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -19,6 +20,8 @@ struct SimResult {
     int kills = 0;
     int toolBoxes = 0; ///< collected in this battle
     int gold = 0;      ///< paid by the summary
+    /// Successful casts in this battle by skill type.
+    std::map<int, int> skillCasts;
     uint64_t frames = 0;
     double battleSeconds = 0.0;
     double wallSeconds = 0.0;

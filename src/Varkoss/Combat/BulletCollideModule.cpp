@@ -2,9 +2,9 @@
 
 #include "Engine/Physics/Collider2D.h"
 #include "Engine/Physics/Collision2D.h"
-#include "Varkoss/Combat/BuffStandIn.h"
 #include "Varkoss/Combat/CollisionHandler2D.h"
 #include "Varkoss/Combat/CombatFx.h"
+#include "Varkoss/Combat/CreatureBuffModule.h"
 #include "Varkoss/Combat/CreatureHealthModule.h"
 #include "Varkoss/Combat/HitDamage.h"
 #include "Varkoss/Data/VFXSetting.h"
@@ -50,7 +50,8 @@ void Hit(BulletCollideModule& self, Engine::SceneObject* other, const glm::vec3&
     CombatFx::SpawnHitVFX(point);
     bullet->Call("Hit");
     if (!bullet->BData.cross) bullet->Despawn();
-    if (bullet->BData.buff != BuffType::None) GiveBulletBuff(*victim->Dock(), bullet->BData.buff);
+    if (bullet->BData.buff != BuffType::None)
+        CreatureBuffModule::GiveBuff(*victim->Dock(), bullet->BData.buff);
 }
 
 void OnTriggerEnterOf(BulletCollideModule* self, Engine::Collider2D* other) {

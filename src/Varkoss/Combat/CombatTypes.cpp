@@ -12,7 +12,9 @@
 #include "Varkoss/Combat/BulletTargetAttackModule.h"
 #include "Varkoss/Combat/BulletTrackModule.h"
 #include "Varkoss/Combat/CollisionHandler2D.h"
+#include "Varkoss/Combat/CreatureBuffModule.h"
 #include "Varkoss/Combat/CreatureHealthModule.h"
+#include "Varkoss/Combat/CreatureMeeleModule.h"
 #include "Varkoss/Combat/CreatureShootModule.h"
 #include "Varkoss/Combat/DamageText.h"
 #include "Varkoss/Combat/LaserDock.h"
@@ -37,6 +39,8 @@ void RegisterCombatTypes() {
     ModuleFactory::Register<BulletScaleModule>(ModuleType::BulletScaleModule);
     ModuleFactory::Register<BulletTargetAttackModule>(ModuleType::BulletTargetAttackModule);
     ModuleFactory::Register<BulletFlameModule>(ModuleType::BulletFlameModule);
+    ModuleFactory::Register<CreatureBuffModule>(ModuleType::CreatureBuffModule);
+    ModuleFactory::Register<CreatureMeeleModule>(ModuleType::CreatureMeeleModule);
 }
 
 } // namespace Varkoss

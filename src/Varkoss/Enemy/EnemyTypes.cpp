@@ -2,7 +2,6 @@
 
 #include "Engine/Resources/TypeRegistry.h"
 #include "Varkoss/Enemy/BehaviourComponent.h"
-#include "Varkoss/Enemy/CreatureMeeleStandIn.h"
 #include "Varkoss/Enemy/EnemyControlModule.h"
 #include "Varkoss/Enemy/EnemyCoreModule.h"
 #include "Varkoss/Enemy/EnemyDock.h"
@@ -21,9 +20,6 @@ void RegisterEnemyTypes() {
     ModuleFactory::Register<EnemyCoreModule>(ModuleType::EnemyCoreModule);
     ModuleFactory::Register<EnemyPathModule>(ModuleType::EnemyPathModule);
     ModuleFactory::Register<EnemyMoveModule>(ModuleType::EnemyMoveModule);
-    // The chasers' bite until combat has a melee module: fills the kind only while it is empty.
-    if (!ModuleFactory::Find(ModuleType::CreatureMeeleModule))
-        ModuleFactory::Register<CreatureMeeleStandIn>(ModuleType::CreatureMeeleModule);
 }
 
 } // namespace Varkoss

@@ -1,75 +1,16 @@
 #pragma once
-#include "Engine/Core/Log.h"
-#include "Engine/Core/Object.h"
-#include "Lumet/Analysis/AnalysisManager.h"
+#include "Varkoss/Combat/Skill.h"
 #include "Varkoss/Data/SkillData.h"
-#include "Varkoss/Data/SkillSetting.h"
 #include "Varkoss/Entity/CreatureDock.h"
 #include "Varkoss/Entity/Module.h"
-#include "Varkoss/World/GameWorld.h"
 
-#include <algorithm>
 #include <memory>
-#include <string>
 #include <utility>
 #include <vector>
 
 namespace Varkoss {
 
-/// Stand-in for a skill until the skills library lands: it keeps its record and its cooldown on
-/// the battle clock, and a cast only starts the cooldown (and logs it): no shield, heal or pulse
-/// yet. The skills library replaces it with the abstract skill and one class per SkillType.
-class Skill {
-public:
-    virtual ~Skill() = default;
-
-    /// The skill's record for its level (its own copy).
-    std::shared_ptr<SkillData> Data;
-    /// The creature that owns and casts it (the car).
-    Engine::Ref<CreatureDock> Creature;
-
-    /// The battle clock, seconds.
-    static float Time() { return GameWorld::GameTime(); }
-    /// Seconds of cooldown left; 0 once it may be cast again.
-    float ColdDown() const { return std::max(m_nextCastTime - Time(), 0.0f); }
-
-    virtual void Init(CreatureDock* creature) { Creature = Engine::Ref<CreatureDock>(creature); }
-    /// False while cooling down; otherwise starts the cooldown of Data.coldDown seconds and
-    /// returns true.
-    bool Cast() {
-        if (Time() < m_nextCastTime) return false;
-        m_nextCastTime = Time() + (Data ? Data->coldDown : 0.0f);
-        Engine::Log::Info("[stand-in] skill type " + std::to_string(Data ? Data->type : 0) +
-                          " cast: no effect until the skills are built");
-        if (Data) {
-            using Lumet::Analysis::AnalysisDefine;
-            Lumet::Analysis::AnalysisManager::Instance()->Event(AnalysisDefine::EVENT_POWER_USE,
-                                                                {AnalysisDefine::PARAM_TYPE, "Turret",
-                                                                 AnalysisDefine::PARAM_NAME, Data->type,
-                                                                 AnalysisDefine::PARAM_LEVEL, Data->level});
-        }
-        return true;
-    }
-
-    /// A skill of the record (copied); null without one.
-    static std::shared_ptr<Skill> Make(const SkillData* data) {
-        if (!data) return nullptr;
-        auto skill = std::make_shared<Skill>();
-        skill->Data = data->Clone();
-        return skill;
-    }
-    /// The skill of the settings record of that type and level; null without one.
-    static std::shared_ptr<Skill> GetSkill(int type, int level) {
-        auto table = SkillSetting::Asset();
-        return Make(table ? table->GetSkillByTypeAndLevel(type, level) : nullptr);
-    }
-
-private:
-    float m_nextCastTime = 0.0f;
-};
-
-/// The creature's skills, at most one per skill type. A stand-in with the skill stand-in above
-/// (same name, same ModuleType value 23) until the skills library replaces both.
+/// The creature's skills, at most one per skill type.
 class CreatureSkillModule : public Module<CreatureDock> {
 public:
     explicit CreatureSkillModule(CreatureDock& dock) : Module<CreatureDock>(dock) {}

@@ -1,6 +1,6 @@
 #include "Varkoss/Vehicle/TurretEnergyModule.h"
 
-#include "Varkoss/Vehicle/SelfDestroyStandIn.h"
+#include "Varkoss/Combat/Skill.h"
 #include "Varkoss/Vehicle/TurretDock.h"
 #include "Varkoss/World/GameWorld.h"
 
@@ -13,13 +13,13 @@ TurretEnergyModule::TurretEnergyModule(TurretDock& dock) : Module<TurretDock>(do
 TurretEnergyModule::~TurretEnergyModule() = default;
 
 void TurretEnergyModule::Awake() {
-    skill = std::make_unique<SelfDestroyStandIn>();
-    skill->Init(*Dock());
+    skill = std::make_unique<SkillSelfDestroy>();
+    skill->Init(Dock());
 }
 
 void TurretEnergyModule::Init(const InitParams&) {
     // The record may have changed with the pooled dock's new use.
-    if (skill) skill->Init(*Dock());
+    if (skill) skill->Init(Dock());
     m_reduceEnergy = 0.0f;
     ReduceSpeed = 1;
     SetEnergy(10);

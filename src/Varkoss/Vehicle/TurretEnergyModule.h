@@ -7,7 +7,7 @@
 namespace Varkoss {
 
 class TurretDock;
-class SelfDestroyStandIn;
+class SkillSelfDestroy;
 
 /// A turret that lives for a limited time: its energy runs down by ReduceSpeed per second and at
 /// 0 the turret is sent "Dead" (its self-destruct then damages the enemies around it).
@@ -31,7 +31,7 @@ public:
 
 private:
     float m_reduceEnergy = 0.0f;
-    std::unique_ptr<SelfDestroyStandIn> skill;
+    std::unique_ptr<SkillSelfDestroy> skill;
 };
 
 } // namespace Varkoss

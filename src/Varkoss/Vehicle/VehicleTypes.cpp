@@ -14,6 +14,8 @@
 #include "Varkoss/Vehicle/TurretDock.h"
 #include "Varkoss/Vehicle/TurretEnergyModule.h"
 #include "Varkoss/Vehicle/TurretHealModule.h"
+#include "Varkoss/Vehicle/WingmanDock.h"
+#include "Varkoss/Vehicle/WingmanModules.h"
 
 namespace Varkoss {
 
@@ -22,6 +24,7 @@ void RegisterVehicleTypes() {
     Engine::TypeRegistry::Register<TurretDock>("TurretDock");
     Engine::TypeRegistry::Register<ToolBoxDock>("ToolBoxDock");
     Engine::TypeRegistry::Register<ItemDock>("ItemDock");
+    Engine::TypeRegistry::Register<WingmanDock>("WingmanDock");
 
     ModuleFactory::Register<PlayerControlModule>(ModuleType::PlayerControlModule);
     ModuleFactory::Register<TurretControlModule>(ModuleType::TurretControlModule);
@@ -30,9 +33,10 @@ void RegisterVehicleTypes() {
     ModuleFactory::Register<ActorMoveModule>(ModuleType::ActorMoveModule);
     ModuleFactory::Register<CarMoveModule>(ModuleType::CarMoveModule);
     ModuleFactory::Register<TurretEnergyModule>(ModuleType::TurretEnergyModule);
-    // The skill stand-in fills value 23 only while no skills library has.
-    if (!ModuleFactory::Find(ModuleType::CreatureSkillModule))
-        ModuleFactory::Register<CreatureSkillModule>(ModuleType::CreatureSkillModule);
+    ModuleFactory::Register<CreatureSkillModule>(ModuleType::CreatureSkillModule);
+    ModuleFactory::Register<CreatureWingmanModule>(ModuleType::CreatureWingmanModule);
+    ModuleFactory::Register<WingmanMoveModule>(ModuleType::WingmanMoveModule);
+    ModuleFactory::Register<WingmanControlModule>(ModuleType::WingmanControlModule);
 }
 
 } // namespace Varkoss

@@ -1,4 +1,5 @@
 #include "App/SimCommand.h"
+#include "App/ProfileCommand.h"
 #include "Engine/Platform/DataFolder.h"
 #include "Engine/Platform/PreferenceStore.h"
 #include "Engine/Resources/Resources.h"
@@ -36,6 +37,7 @@ TEST(SimCommandTest, LevelOneSeedSevenEndsInTimeAndRepeats) {
     EXPECT_GT(a["gold"].get<int>(), 0);
     EXPECT_EQ(a["level"], 1);
     EXPECT_EQ(a["seed"], 7);
+    EXPECT_TRUE(a["skillCasts"].is_object());
     // Another battle in between, on its own profile: whatever it leaves behind (profile, tables,
     // clocks, the campaign mode) goes with its runtime.
     TestSupport::TempDir other;
@@ -43,6 +45,34 @@ TEST(SimCommandTest, LevelOneSeedSevenEndsInTimeAndRepeats) {
     EXPECT_EQ(between["level"], 2);
     const nlohmann::json b = SimLine(second);
     EXPECT_EQ(a, b) << "the same seed plays the same battle in the next runtime";
+}
+
+// The autopilot casts each equipped skill when it helps, and the line counts the casts by type.
+TEST(SimCommandTest, EquippedSkillsAreCastAndCounted) {
+    Engine::Resources::SetRoot(VARKOSS_SOURCE_DIR "/assets");
+    TestSupport::TempDir data;
+    Engine::DataFolder::Set(data.Path());
+    Engine::PreferenceStore::CloseShared();
+    std::ostringstream out, err;
+    ASSERT_EQ(App::RunProfileDump(out, err), 0) << err.str();
+    nlohmann::json profile = nlohmann::json::parse(out.str());
+    profile["ownedSkillList"] = nlohmann::json::array();
+    for (int type = 1; type <= 7; ++type)
+        profile["ownedSkillList"].push_back({type, 1});
+    profile["skillsType"] = {4, 5, 6};
+    profile["maxSkillSlot"] = 3;
+    const auto file = data.Path() / "profile.json";
+    std::ofstream(file) << profile.dump();
+    ASSERT_EQ(App::RunProfileLoad(file.string(), out, err), 0) << err.str();
+    Engine::PreferenceStore::CloseShared();
+    Engine::DataFolder::Reset();
+
+    const nlohmann::json line = SimLine(data, 1, 3);
+    std::printf("%s\n", line.dump().c_str());
+    ASSERT_TRUE(line["skillCasts"].is_object());
+    for (const char* type : {"4", "5", "6"})
+        EXPECT_GT(line["skillCasts"].value(type, 0), 0) << "type " << type;
+    EXPECT_EQ(line["skillCasts"].size(), 3u);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "EnemyFixture.h"
 #include "Engine/Resources/Template.h"
 #include "Varkoss/Combat/CreatureHealthModule.h"
-#include "Varkoss/Enemy/CreatureMeeleStandIn.h"
+#include "Varkoss/Combat/CreatureMeeleModule.h"
 #include "Varkoss/Enemy/EnemyMoveModule.h"
 
 #include <array>
@@ -46,7 +46,7 @@ TEST_F(EnemyMeleeTest, ChaserBitesAnotherTeamAtItsAttackSpeedOnly) {
         auto record = Record(CHASER);
         record->criRate = 0.0f;
         EnemyDock* chaser = SpawnEnemy(record, {5.8f, 5.0f * c.targetTeam});
-        ASSERT_NE(chaser->GetModule<CreatureMeeleStandIn>(), nullptr);
+        ASSERT_NE(chaser->GetModule<CreatureMeeleModule>(), nullptr);
         chaser->GetModule<EnemyMoveModule>()->SetEnable(false); // pressed against the target
         int& cues = meeleCues[static_cast<size_t>(c.targetTeam)];
         chaser->Register("Meele", Varkoss::Dock::Action([&cues] { ++cues; }));

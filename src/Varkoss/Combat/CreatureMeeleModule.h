@@ -10,20 +10,25 @@ struct Collision2D;
 namespace Varkoss {
 
 class CollisionHandler2D;
+class CreatureHealthModule;
 
-/// Stand-in for the melee module (module kind CreatureMeeleModule) until combat builds it: while
-/// the creature's collider touches a creature of another team it strikes it at the record's
-/// attack speed, with critical hits, and sends "Meele" to its own dock. Registered for the kind
-/// only while no other library fills it.
-class CreatureMeeleStandIn : public Module<CreatureDock> {
+/// Ramming and biting: while the creature's collider touches a creature of another team it
+/// strikes it at the record's attack speed, with critical hits, a copy of its hit effect at the
+/// contact point and "Meele" to its own dock (the melee animation).
+class CreatureMeeleModule : public Module<CreatureDock> {
 public:
-    explicit CreatureMeeleStandIn(CreatureDock& dock) : Module<CreatureDock>(dock) {}
-    ~CreatureMeeleStandIn() override;
+    /// Seconds the hit effect's copy stays.
+    static constexpr float HIT_VFX_LIFETIME = 0.5f;
 
+    explicit CreatureMeeleModule(CreatureDock& dock) : Module<CreatureDock>(dock) {}
+    ~CreatureMeeleModule() override;
+
+    static float Time();
     /// Battle time of the next allowed strike.
     float NextAtkTime() const { return m_nextAtkTime; }
     /// Seconds between strikes: 1 / atkSpeed (infinite for 0).
     float AtkDelay() const { return m_atkDelay; }
+    CollisionHandler2D* Handler() const { return m_handler.Get(); }
 
     /// Delay from the record; takes the object's contact relay.
     void Init(const InitParams& param) override;
@@ -33,6 +38,8 @@ public:
 
     /// One contact report (every physics step while the contact lasts).
     void OnContactStay(const Engine::Collision2D& collision);
+    /// One strike on the target; nothing (and no new delay) when it has no health left.
+    void Attack(CreatureHealthModule* target, const Engine::Collision2D& collision);
 
 private:
     Engine::Ref<CollisionHandler2D> m_handler;

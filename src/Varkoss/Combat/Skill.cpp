@@ -49,6 +49,18 @@ std::string VfxPath(std::string VFXSetting::*field) {
     auto vfx = VFXSetting::Asset();
     return vfx ? (*vfx).*field : std::string();
 }
+
+/// A skill's cast effect on its caster, turned the way the caster faces. A boost's effect rides
+/// along with the car; a launch or a burst stays where it went off.
+void CastVFX(std::string VFXSetting::*field, CreatureDock& caster, bool follow) {
+    const std::string path = VfxPath(field);
+    Engine::SceneObject* effect = follow ? CombatFx::SpawnVFXAt(path, *caster.GetSceneObject())
+                                         : CombatFx::SpawnVFX(path, caster.GetTransform().Position());
+    if (!effect || follow) return;
+    effect->GetTransform().SetRotation(caster.GetTransform().Rotation());
+    // Burst again now that it faces the right way.
+    CombatFx::Replay(*effect);
+}
 } // namespace
 
 // ---- the skill -------------------------------------------------------------------------------
@@ -207,6 +219,7 @@ bool SkillMissile::UseSkill(const InitParams&) {
     bullet->Shooter = Engine::Ref<CreatureDock>(creature);
     bullet->Init({record});
     bullet->targetMask = SKILL_BULLET_MASK;
+    CastVFX(&VFXSetting::MissileLaunch, *creature, false);
     return true;
 }
 
@@ -229,20 +242,25 @@ bool SkillIceBullet::UseSkill(const InitParams&) {
         if (BulletDock* bullet = shoot->ShootAt(*record, t.Position(), t.Rotation() * turn))
             bullet->targetMask = SKILL_BULLET_MASK;
     }
+    CastVFX(&VFXSetting::IceBurst, *creature, false);
     return true;
 }
 
 // ---- attack boosts ---------------------------------------------------------------------------
 
 bool SkillAddAtk::UseSkill(const InitParams&) {
-    if (CreatureDock* creature = Owner())
+    if (CreatureDock* creature = Owner()) {
         if (auto* buffs = creature->GetModule<CreatureBuffModule>()) buffs->AddBuff(BuffType::AddAtk);
+        CastVFX(&VFXSetting::AddAtk, *creature, true);
+    }
     return true;
 }
 
 bool SkillAddAtkSpeed::UseSkill(const InitParams&) {
-    if (CreatureDock* creature = Owner())
+    if (CreatureDock* creature = Owner()) {
         if (auto* buffs = creature->GetModule<CreatureBuffModule>()) buffs->AddBuff(BuffType::AddAtkSpeed);
+        CastVFX(&VFXSetting::AddAtkSpeed, *creature, true);
+    }
     return true;
 }
 

@@ -22,6 +22,11 @@ public:
     std::string Heal;
     std::string LevelUp;
     std::string MissileExplosion; ///< not used
+    // Cast effects of the skills that show nothing else on the car at once.
+    std::string AddAtk;
+    std::string AddAtkSpeed;
+    std::string MissileLaunch;
+    std::string IceBurst;
 
     template <class V> void VisitFields(V& v) {
         v("Explosion", Explosion);
@@ -35,6 +40,10 @@ public:
         v("Heal", Heal);
         v("LevelUp", LevelUp);
         v("MissileExplosion", MissileExplosion);
+        v("AddAtk", AddAtk);
+        v("AddAtkSpeed", AddAtkSpeed);
+        v("MissileLaunch", MissileLaunch);
+        v("IceBurst", IceBurst);
     }
 };
 

@@ -2,15 +2,18 @@
 
 #include "EditSetting.h"
 #include "Engine/Audio/AudioClip.h"
+#include "Engine/Resources/Template.h"
 #include "GameBase/ResourceManager.h"
 #include "Varkoss/Combat/CreatureBuffModule.h"
 #include "Varkoss/Combat/Skill.h"
 #include "Varkoss/Data/BuffSetting.h"
 #include "Varkoss/Data/SkillSetting.h"
+#include "Varkoss/Data/VFXSetting.h"
 #include "Varkoss/Vehicle/CreatureSkillModule.h"
 #include "Varkoss/World/GameAnalytics.h"
 #include "Varkoss/World/GameWorld.h"
 
+#include <cctype>
 #include <cmath>
 #include <map>
 #include <set>
@@ -241,6 +244,61 @@ TEST_F(SkillTest, AMissileIsLaunchedOnlyWhenThereIsOne) {
     auto broken = Make(SkillType::Missile, "BulletID:424242", 10.0f);
     EXPECT_FALSE(broken->Cast());
     EXPECT_FLOAT_EQ(broken->ColdDown(), 0.0f);
+}
+
+TEST_F(SkillTest, EverySkillShowsItsOwnCastEffect) {
+    // Each of the seven tells itself apart at a glance: seven different effects, all loading.
+    auto vfx = VFXSetting::Asset();
+    ASSERT_TRUE(vfx);
+    const std::vector<std::string> paths{vfx->Shield,      vfx->Heal,   vfx->EMPExplosion, vfx->MissileLaunch,
+                                         vfx->AddAtkSpeed, vfx->AddAtk, vfx->IceBurst};
+    EXPECT_EQ(std::set<std::string>(paths.begin(), paths.end()).size(), paths.size());
+    for (const std::string& path : paths)
+        EXPECT_TRUE(GameBase::ResourceManager::Instance()->Load<Engine::Template>(path)) << path;
+
+    // Only the template's own name, not a longer one sharing its start (AddAtk, AddAtkSpeed).
+    auto named = [](const Engine::SceneObject& obj, const std::string& name) {
+        const std::string& n = obj.Name();
+        return obj.ActiveInHierarchy() && n.rfind(name, 0) == 0 &&
+               (n.size() == name.size() || !std::isalpha(static_cast<unsigned char>(n[name.size()])));
+    };
+    auto onCar = [&](const std::string& name) {
+        int count = 0;
+        Engine::SceneObject* car = m_car->GetSceneObject();
+        for (size_t i = 0; i < car->ChildCount(); ++i)
+            count += named(*car->GetChild(i), name) ? 1 : 0;
+        return count;
+    };
+    m_car->GetModule<CreatureShootModule>(true);
+    m_car->GetTransform().SetLocalEulerZ(40.0f);
+    const std::string missile =
+        std::to_string(SkillSetting::Asset()->GetSkillByTypeAndLevel(4, 1)->GetInt("BulletID"));
+    const std::string ice =
+        std::to_string(SkillSetting::Asset()->GetSkillByTypeAndLevel(7, 1)->GetInt("BulletID"));
+    struct Case {
+        SkillType type;
+        std::string custom;
+        std::string effect;
+        bool follows; ///< rides along with the car
+    };
+    for (const Case& c :
+         {Case{SkillType::AddAtk, "", "AddAtk", true}, Case{SkillType::AddAtkSpeed, "", "AddAtkSpeed", true},
+          Case{SkillType::Missile, "BulletID:" + missile, "MissileLaunch", false},
+          Case{SkillType::IceBullet, "BulletID:" + ice + "|Num:3", "IceBurst", false}}) {
+        SCOPED_TRACE(c.effect);
+        ASSERT_TRUE(Make(c.type, c.custom)->Cast());
+        if (c.follows) {
+            EXPECT_EQ(onCar(c.effect), 1);
+            continue;
+        }
+        std::vector<Engine::SceneObject*> found;
+        for (Engine::SceneObject* obj : Effects(c.effect))
+            if (named(*obj, c.effect)) found.push_back(obj);
+        ASSERT_EQ(found.size(), 1u);
+        EXPECT_NEAR(Heading(*found[0]), 40.0f, 0.01f) << "turned the way the car faces";
+        EXPECT_EQ(glm::vec2(found[0]->GetTransform().Position()),
+                  glm::vec2(m_car->GetTransform().Position()));
+    }
 }
 
 TEST_F(SkillTest, SelfDestructHurtsTheEnemiesCloseToTheDeadCreature) {

@@ -114,29 +114,26 @@ void MapPanel::Refresh() {
 
 void PlayerInfoPanel::Awake() {
     UIPanel::Awake();
+    // The listeners hold the panel weakly and stay bound: the profile may go first (a restart
+    // reads it anew), so the panel never reaches back into it when it goes.
     Player& profile = PlayerDataManager::Instance()->PlayerInfo();
+    Engine::Ref<PlayerInfoPanel> self(this);
     using NameAction = GameBase::EventValue<std::optional<std::string>>::Action;
     using IntAction = GameBase::EventValue<int>::Action;
-    profile.playerName.Bind(NameAction(this, &PlayerInfoPanel::OnNameChange), true);
-    profile.gold.Bind(IntAction(this, &PlayerInfoPanel::OnGoldChange), true);
-    profile.diamond.Bind(IntAction(this, &PlayerInfoPanel::OnDiamondChange), true);
-    profile.level.Bind(IntAction(this, &PlayerInfoPanel::OnPlayerLevelChange), true);
-    profile.exp.Bind(IntAction(this, &PlayerInfoPanel::OnPlayerExpChange), true);
-    m_profile = &profile;
-}
-
-void PlayerInfoPanel::OnDestroy() {
-    if (m_profile) {
-        Player& profile = *m_profile;
-        using NameAction = GameBase::EventValue<std::optional<std::string>>::Action;
-        using IntAction = GameBase::EventValue<int>::Action;
-        profile.playerName.UnBind(NameAction(this, &PlayerInfoPanel::OnNameChange));
-        profile.gold.UnBind(IntAction(this, &PlayerInfoPanel::OnGoldChange));
-        profile.diamond.UnBind(IntAction(this, &PlayerInfoPanel::OnDiamondChange));
-        profile.level.UnBind(IntAction(this, &PlayerInfoPanel::OnPlayerLevelChange));
-        profile.exp.UnBind(IntAction(this, &PlayerInfoPanel::OnPlayerExpChange));
-    }
-    UIPanel::OnDestroy();
+    profile.playerName.Bind(NameAction([self](const std::optional<std::string>& v) {
+                                if (self) self->OnNameChange(v);
+                            }),
+                            true);
+    auto bind = [&self](GameBase::EventValue<int>& value, void (PlayerInfoPanel::*handler)(const int&)) {
+        value.Bind(IntAction([self, handler](const int& v) {
+                       if (PlayerInfoPanel* panel = self.Get()) (panel->*handler)(v);
+                   }),
+                   true);
+    };
+    bind(profile.gold, &PlayerInfoPanel::OnGoldChange);
+    bind(profile.diamond, &PlayerInfoPanel::OnDiamondChange);
+    bind(profile.level, &PlayerInfoPanel::OnPlayerLevelChange);
+    bind(profile.exp, &PlayerInfoPanel::OnPlayerExpChange);
 }
 
 void PlayerInfoPanel::OnNameChange(const std::optional<std::string>& name) {

@@ -14,8 +14,6 @@
 
 namespace Varkoss {
 
-class Player;
-
 /// The campaign as a path of level nodes under `NodeParent`: cleared ones marked, the next one
 /// highlighted. Rebuilt each time it is shown.
 class MapPanel : public GameBase::UI::UIPanel {
@@ -56,7 +54,6 @@ public:
     Engine::Ref<Engine::SceneObject> ReturnBtn;
 
     void Awake() override;
-    void OnDestroy() override;
 
     void OnNameChange(const std::optional<std::string>& name);
     void OnGoldChange(const int& gold);
@@ -74,10 +71,6 @@ public:
         v("NameInfo", NameInfo);
         v("ReturnBtn", ReturnBtn);
     }
-
-private:
-    /// The profile bound at creation, to unbind from.
-    Player* m_profile = nullptr;
 };
 
 /// The first window of a run: names the next campaign level and starts its battle.

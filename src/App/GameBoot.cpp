@@ -26,6 +26,7 @@
 #include "Varkoss/Data/DataTypes.h"
 #include "Varkoss/Enemy/EnemyTypes.h"
 #include "Varkoss/Entity/EntityTypes.h"
+#include "Varkoss/Screens/CampaignWindows.h"
 #include "Varkoss/Screens/GameUIScreen.h"
 #include "Varkoss/Screens/ScreensTypes.h"
 #include "Varkoss/Vehicle/VehicleTypes.h"
@@ -89,6 +90,7 @@ std::unique_ptr<Engine::MediaSystems> GameBoot::InstallSystems(Engine::Runtime& 
     Engine::Physics2D::Install(runtime);
     Engine::Steering::SteeringSimulation::Install(runtime);
     Varkoss::GameUIScreen::Install();
+    Varkoss::CampaignWindows::Install();
     // The battle's floors report through the world's hook; the run's analytics layer takes the
     // events, whole numbers as numbers.
     Varkoss::GameAnalytics::SetSender(

@@ -1,7 +1,6 @@
 #include "App/PlayCommand.h"
 
 #include "App/GameBoot.h"
-#include "App/PlaySession.h"
 #include "App/SettingsCheck.h"
 #include "App/SimCommand.h"
 #include "Engine/Backend/Headless/HeadlessBackend.h"
@@ -51,12 +50,11 @@ bool BootScene(Engine::Runtime& runtime, const Options& options) {
     return false;
 }
 
-// Runs frames; a played game (not the demo) keeps a battle going between them.
-uint64_t RunFrames(Engine::Runtime& runtime, const Options& options, std::optional<uint64_t> limit) {
-    PlaySession session;
+// Runs frames; the lobby, opened at start, leads the player into battles.
+uint64_t RunFrames(Engine::Runtime& runtime, [[maybe_unused]] const Options& options,
+                   std::optional<uint64_t> limit) {
     uint64_t ran = 0;
     while ((!limit || ran < *limit) && !runtime.QuitRequested()) {
-        if (!options.demoScene && ran > 0) session.Tick();
         runtime.Step();
         ++ran;
     }

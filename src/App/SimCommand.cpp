@@ -12,12 +12,14 @@
 #include "Engine/Platform/DataFolderLock.h"
 #include "Engine/Platform/PreferenceStore.h"
 #include "GameBase/GameMain.h"
+#include "GameBase/UI/UIManager.h"
 #include "Lumet/Analysis/AnalysisManager.h"
 #include "Varkoss/Battle/ClassicMode.h"
 #include "Varkoss/Battle/GameController.h"
-#include "Varkoss/Battle/SummaryWindowStandIn.h"
 #include "Varkoss/Data/LevelSetting.h"
 #include "Varkoss/Progress/PlayerDataManager.h"
+#include "Varkoss/Screens/LobbyUI.h"
+#include "Varkoss/Screens/SummaryWindow.h"
 #include "Varkoss/Vehicle/CarDock.h"
 #include "Varkoss/Vehicle/CreatureSkillModule.h"
 
@@ -138,6 +140,8 @@ bool SimBattle::Run(SimResult& result, std::string& error) const {
         error = "unknown level " + std::to_string(level);
         ok = false;
     }
+    // The level asked for, not the lobby's: leave the lobby as its start button does.
+    if (ok) Varkoss::LobbyUI::CloseWithPanels();
     if (ok) ok = controller->StartClassicMode(level);
     Varkoss::ClassicMode* mode = ok ? dynamic_cast<Varkoss::ClassicMode*>(controller->GameMode()) : nullptr;
     // A battle without its car, map or waves cannot be played: an error, never a defeat.
@@ -185,7 +189,11 @@ bool SimBattle::Run(SimResult& result, std::string& error) const {
             if (auto* skills = car->GetModule<Varkoss::CreatureSkillModule>())
                 for (const auto& [type, skill] : skills->SkillDict)
                     if (skill && skill->Casts() > 0) result.skillCasts[type] += skill->Casts();
-        Varkoss::SummaryWindowStandIn::ReturnToLobby(*mode);
+        // Back to the lobby as the result window's return button goes.
+        if (auto* summary = GameBase::UI::UIManager::Instance()->GetWindow<Varkoss::SummaryWindow>())
+            summary->OnReturnClick();
+        else
+            mode->EndGame();
         runtime->Step();
     }
     App::GameBoot::DestroyScene(*runtime);

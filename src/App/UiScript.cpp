@@ -3,7 +3,6 @@
 #include "App/Autopilot.h"
 #include "App/GameBoot.h"
 #include "App/PlayCommand.h"
-#include "App/PlaySession.h"
 #include "Engine/Backend/Headless/HeadlessBackend.h"
 #include "Engine/Backend/Sdl/Media.h"
 #include "Engine/Core/RectTransform.h"
@@ -547,9 +546,7 @@ int RunUiScript(const Options& options, std::ostream& out, std::ostream& err,
 
     runtime.Step(); // the controller's start: the UI root, the lobby, volumes, guide
 
-    PlaySession session;
     UiScriptRunner runner(runtime, *media->input);
-    runner.beforeFrame = [&] { session.Tick(); };
     if (headless && pictures) runner.setDrawing = [&](bool on) { media->render->SetDrawing(on); };
     const bool ok = runner.Run(script);
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -9,7 +9,7 @@
 #include "Engine/UI/TextInput.h"
 #include "GameBase/UI/UIManager.h"
 #include "Varkoss/Screens/GameUI.h"
-#include "Varkoss/Screens/PauseWindowStandIn.h"
+#include "Varkoss/Screens/PauseUI.h"
 #include "Varkoss/Vehicle/CarDock.h"
 
 #include <fstream>
@@ -67,13 +67,13 @@ TEST_F(UiScriptTest, TapsGoThroughTheRealInputPathAndChecksReadTheScreen) {
         {"waitWindow": "GameUI", "timeout": 2},
         {"expectShown": "GameUI.PauseBtn"},
         {"tap": "GameUI.PauseBtn"},
-        {"expectShown": "PauseWindowStandIn"},
+        {"expectShown": "PauseUI"},
         {"expectHidden": "GameUI"},
-        {"expectText": "PauseWindowStandIn/Frame/Label", "equals": "暂停"},
-        {"expectText": "PauseWindowStandIn/Frame/Resume", "contains": "继"},
-        {"tap": "PauseWindowStandIn/Frame/Resume"},
+        {"expectText": "PauseUI/Body/Title/Label", "equals": "暂停"},
+        {"expectText": "PauseUI.continueBtn", "contains": "继"},
+        {"tap": "PauseUI.continueBtn"},
         {"expectShown": "GameUI"},
-        {"expectHidden": "PauseWindowStandIn"},
+        {"expectHidden": "PauseUI"},
         {"wait": 0.5}
     ])"),
               "");
@@ -141,8 +141,8 @@ TEST_F(UiScriptTest, EachFailureNamesItsStepAndWhy) {
         {R"({"tap":"GameUI.PauseBtn/99"})",
          "GameUI.PauseBtn has " + std::to_string(pauseChildren) + " children, no 99"},
         {R"({"tap":"GameUI/NoChild"})", "GameUI has no child 'NoChild'"},
-        {R"({"tap":"PauseWindowStandIn/Frame"})", "window PauseWindowStandIn is not open"},
-        {R"({"waitWindow":"PauseWindowStandIn","timeout":0.5})", "no PauseWindowStandIn shown within 0.5 s"},
+        {R"({"tap":"PauseUI/Body"})", "window PauseUI is not open"},
+        {R"({"waitWindow":"PauseUI","timeout":0.5})", "no PauseUI shown within 0.5 s"},
         {R"({"waitWindow":"Nowhere"})", "unknown window or panel 'Nowhere'"},
         {R"({"expectText":"GameUI.CurWave","equals":"第九波"})",
          "GameUI.CurWave reads " + Json(wave).dump() + ", expected \"第九波\""},
@@ -151,7 +151,7 @@ TEST_F(UiScriptTest, EachFailureNamesItsStepAndWhy) {
         {R"({"expectText":"GameUI.PauseBtn/99","equals":""})",
          "GameUI.PauseBtn has " + std::to_string(pauseChildren) + " children, no 99"},
         {R"({"expectHidden":"GameUI"})", "GameUI is shown"},
-        {R"({"expectShown":"PauseWindowStandIn"})", "window PauseWindowStandIn is not open"},
+        {R"({"expectShown":"PauseUI"})", "window PauseUI is not open"},
         {R"({"screenshot":"/nonexistent/dir/shot.png"})", "cannot write /nonexistent/dir/shot.png"},
         // Malformed steps.
         {R"({"jump":1})", "no action (one of waitWindow, tap, longPress, drag, type, wait, autopilot, "
@@ -236,10 +236,12 @@ TEST(UiScriptCommandTest, HeadlessRunsOfOneScriptAndSeedRepeatExactly) {
     TestSupport::TempDir a, b;
     auto script = [](const std::filesystem::path& dir) {
         return R"([
+            {"waitWindow": "LobbyUI"},
+            {"tap": "LobbyUI.StartGameBtn"},
             {"waitWindow": "GameUI"},
             {"tap": "GameUI.PauseBtn"},
-            {"expectShown": "PauseWindowStandIn"},
-            {"tap": "PauseWindowStandIn/Frame/Resume"},
+            {"expectShown": "PauseUI"},
+            {"tap": "PauseUI.continueBtn"},
             {"autopilot": true},
             {"wait": 8},
             {"screenshot": ")" +
@@ -251,7 +253,7 @@ TEST(UiScriptCommandTest, HeadlessRunsOfOneScriptAndSeedRepeatExactly) {
     ASSERT_EQ(first.code, 0) << first.err;
     ASSERT_EQ(second.code, 0) << second.err;
     Json line = Json::parse(first.out);
-    EXPECT_EQ(line["steps"], 7);
+    EXPECT_EQ(line["steps"], 9);
     EXPECT_GT(line["frames"].get<int>(), 8 * 60);
     EXPECT_TRUE(line.contains("wallSeconds"));
     Json other = Json::parse(second.out);
@@ -267,10 +269,10 @@ TEST(UiScriptCommandTest, HeadlessRunsOfOneScriptAndSeedRepeatExactly) {
 
     // A failure: one line on stderr, exit 1, nothing on stdout.
     TestSupport::TempDir c;
-    const CommandRun failed = RunScript(R"([{"waitWindow":"GameUI"},{"tap":"GameUI.Nope"}])", 11, c.Path());
+    const CommandRun failed = RunScript(R"([{"tap":"LobbyUI.StartGameBtn"},{"waitWindow":"GameUI"},{"tap":"GameUI.Nope"}])", 11, c.Path());
     EXPECT_EQ(failed.code, 1);
     EXPECT_EQ(failed.out, "");
-    EXPECT_EQ(failed.err, "ui-script: step 2 ({\"tap\":\"GameUI.Nope\"}): GameUI has no field 'Nope'\n");
+    EXPECT_EQ(failed.err, "ui-script: step 3 ({\"tap\":\"GameUI.Nope\"}): GameUI has no field 'Nope'\n");
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include "Varkoss/Battle/ClassicMode.h"
 #include "Varkoss/Battle/GameController.h"
 #include "Varkoss/Progress/PlayerDataManager.h"
+#include "Varkoss/Screens/LobbyUI.h"
 
 #include <memory>
 
@@ -49,6 +50,8 @@ protected:
 
     /// Builds and starts the campaign battle of that level (Init then Start); false without it.
     bool StartBattle(int levelID = 1) {
+        // Straight into the battle, as sim does: the lobby the start opened goes.
+        Varkoss::LobbyUI::CloseWithPanels();
         if (!Controller().StartClassicMode(levelID)) return false;
         return Mode() != nullptr;
     }

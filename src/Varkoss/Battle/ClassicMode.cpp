@@ -1,4 +1,5 @@
 #include "Varkoss/Battle/ClassicMode.h"
+#include "Varkoss/World/CampaignScreens.h"
 
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Random.h"
@@ -17,9 +18,7 @@
 #include "Lumet/Analysis/AnalysisManager.h"
 #include "Varkoss/Battle/GameCamera.h"
 #include "Varkoss/Battle/GameController.h"
-#include "Varkoss/Battle/LobbyStandIn.h"
 #include "Varkoss/Battle/ScreenSpaceHelper.h"
-#include "Varkoss/Battle/SummaryWindowStandIn.h"
 #include "Varkoss/Data/CarSetting.h"
 #include "Varkoss/Data/EnemySetting.h"
 #include "Varkoss/Data/GameSetting.h"
@@ -292,7 +291,7 @@ void ClassicMode::EndGame() {
     ToolBox.UnBindAll();
     waveKillCount.UnBindAll();
     CloseScreen();
-    LobbyStandIn::Open();
+    if (CampaignScreens* screens = CampaignScreens::Installed()) screens->OpenLobby();
     GameController::Instance()->EndGame();
 }
 
@@ -682,7 +681,11 @@ void ClassicMode::GameOver(bool win) {
     Pause();
     CloseScreen();
     if (win && m_levelData) PlayerDataManager::Instance()->UpdateMaxCompletedLevel(m_levelData->id);
-    SummaryWindowStandIn::Show(*this, win);
+    // The result window pays the summary; with no windows the battle pays it here.
+    if (CampaignScreens* screens = CampaignScreens::Installed())
+        screens->OpenSummary(win);
+    else
+        Summary();
 }
 
 void ClassicMode::Summary() {

@@ -11,10 +11,10 @@
 #include "Varkoss/Battle/ClassicMode.h"
 #include "Varkoss/Battle/DemoMode.h"
 #include "Varkoss/Battle/GuideStandIn.h"
-#include "Varkoss/Battle/LobbyStandIn.h"
 #include "Varkoss/Data/AudioSetting.h"
 #include "Varkoss/Data/LevelSetting.h"
 #include "Varkoss/Progress/PlayerDataManager.h"
+#include "Varkoss/World/CampaignScreens.h"
 #include "Varkoss/World/GameEvent.h"
 
 namespace Varkoss {
@@ -43,7 +43,7 @@ void GameController::Publish() {
 
 void GameController::Start() {
     if (!IsTheController()) return;
-    LobbyStandIn::Open();
+    if (CampaignScreens* screens = CampaignScreens::Installed()) screens->OpenLobby();
     Init();
     Lumet::Analysis::AnalysisManager::Instance()->Event(Lumet::Analysis::AnalysisDefine::EVENT_GAME_LAUNCH);
 }
@@ -103,7 +103,9 @@ void GameController::RunMode(std::unique_ptr<GameModeBase> mode) {
 void GameController::StartClassicMode() {
     auto setting = LevelSetting::Asset();
     if (!setting || setting->levelList.empty()) return;
-    const LevelData level = setting->levelList.back();
+    // The level the lobby names: the next one, or the last once every level is cleared.
+    const LevelData* next = PlayerDataManager::Instance()->GetNextLevel();
+    const LevelData level = next ? *next : setting->levelList.back();
     GameWorld::Current().ResetGameTime();
     RunMode(std::make_unique<ClassicMode>(&level));
 }

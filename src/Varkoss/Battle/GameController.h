@@ -57,7 +57,8 @@ public:
     /// mode has none). Owned by the pool manager.
     GameBase::Pool* Pool() { return GameWorld::Pool(); }
 
-    /// The last level of the level settings as a campaign battle; nothing without levels.
+    /// The profile's next level (the last one once all are cleared) as a campaign battle; nothing
+    /// without levels.
     void StartClassicMode();
     /// The level of that id as a campaign battle (the autopilot, the tests); false and nothing
     /// started when the level settings have no such level.

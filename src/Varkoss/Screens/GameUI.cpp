@@ -20,7 +20,7 @@
 #include "Varkoss/Progress/PlayerDataManager.h"
 #include "Varkoss/Screens/BattleKeys.h"
 #include "Varkoss/Screens/HudInsets.h"
-#include "Varkoss/Screens/PauseWindowStandIn.h"
+#include "Varkoss/Screens/PauseUI.h"
 #include "Varkoss/Screens/RushBtn.h"
 #include "Varkoss/Screens/ScreenRoot.h"
 #include "Varkoss/Screens/SkillItem.h"
@@ -481,7 +481,7 @@ void GameUI::OnPauseBtnClick() {
     if (GameController::HasInstance() && GameController::Instance()->IsGaming())
         if (GameModeBase* mode = GameController::Instance()->GameMode()) mode->Pause();
     Close();
-    PauseWindowStandIn::Show();
+    PauseUI::Show();
     using Lumet::Analysis::AnalysisDefine;
     Lumet::Analysis::AnalysisManager::Instance()->Event(AnalysisDefine::EVENT_BUTTON_CLICK,
                                                         {AnalysisDefine::PARAM_TYPE, "PauseBtn"});

@@ -4,9 +4,11 @@
 #include "Engine/Resources/Resources.h"
 #include "Engine/Resources/TypeRegistry.h"
 #include "Varkoss/Screens/GameUI.h"
-#include "Varkoss/Screens/PauseWindowStandIn.h"
+#include "Varkoss/Screens/LobbyUI.h"
+#include "Varkoss/Screens/PauseUI.h"
 #include "Varkoss/Screens/RushBtn.h"
 #include "Varkoss/Screens/SkillItem.h"
+#include "Varkoss/Screens/SummaryWindow.h"
 #include "Varkoss/Screens/TurretUIItem.h"
 
 namespace Varkoss {
@@ -16,7 +18,12 @@ void RegisterScreensTypes() {
     Engine::TypeRegistry::Register<TurretUIItem>("TurretUIItem");
     Engine::TypeRegistry::Register<SkillItem>("SkillItem");
     Engine::TypeRegistry::Register<RushBtn>("RushBtn");
-    Engine::TypeRegistry::Register<PauseWindowStandIn>("PauseWindowStandIn");
+    Engine::TypeRegistry::Register<PauseUI>("PauseUI");
+    Engine::TypeRegistry::Register<LobbyUI>("LobbyUI");
+    Engine::TypeRegistry::Register<MapPanel>("MapPanel");
+    Engine::TypeRegistry::Register<PlayerInfoPanel>("PlayerInfoPanel");
+    Engine::TypeRegistry::Register<SummaryWindow>("SummaryWindow");
+    Engine::TypeRegistry::Register<SummaryRewardItem>("SummaryRewardItem");
 }
 
 } // namespace Varkoss

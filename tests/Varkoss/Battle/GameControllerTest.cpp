@@ -19,6 +19,7 @@
 #include "Varkoss/Data/LevelSetting.h"
 #include "Varkoss/Entity/ActorDock.h"
 #include "Varkoss/Progress/PlayerDataManager.h"
+#include "Varkoss/World/CampaignScreens.h"
 #include "Varkoss/World/GameEvent.h"
 
 #include <fstream>
@@ -143,9 +144,21 @@ TEST_F(GameControllerTest, StateOperationsBroadcastOnlyFromTheNamedStates) {
     EXPECT_EQ(m_controller->State(), GameState::Guiding);
 }
 
-TEST_F(GameControllerTest, ClassicModePlaysTheLastLevelAndResetsTheClock) {
-    WriteLevels(R"([{"id": 11, "name": "A"}, {"id": 12, "name": "B"}, {"id": 13, "name": "C"}])");
+TEST_F(GameControllerTest, ClassicModePlaysTheLevelTheLobbyNamesAndResetsTheClock) {
+    WriteLevels(R"([{"id": 1, "name": "A"}, {"id": 2, "name": "B"}, {"id": 3, "name": "C"}])");
     Step();
+    // The next level, not the last of the table; the last once every level is cleared.
+    for (auto [cleared, expected] : {std::pair{0, 1}, {1, 2}, {2, 3}, {3, 3}}) {
+        PlayerDataManager::Instance()->PlayerInfo().maxCompletedLevel = cleared;
+        m_controller->StartClassicMode();
+        auto* started = dynamic_cast<ClassicMode*>(m_controller->GameMode());
+        ASSERT_TRUE(started && started->Level());
+        EXPECT_EQ(started->Level()->id, expected) << cleared << " cleared";
+        started->EndGame();
+        Step();
+    }
+    PlayerDataManager::Instance()->PlayerInfo().maxCompletedLevel = 3;
+    m_broadcasts.clear();
     m_controller->StartDemoMode();
     Step(30);
     ASSERT_GT(GameController::GameTime(), 0.0f);
@@ -154,7 +167,7 @@ TEST_F(GameControllerTest, ClassicModePlaysTheLastLevelAndResetsTheClock) {
     auto* mode = dynamic_cast<ClassicMode*>(m_controller->GameMode());
     ASSERT_TRUE(mode);
     ASSERT_TRUE(mode->Level());
-    EXPECT_EQ(mode->Level()->id, 13);
+    EXPECT_EQ(mode->Level()->id, 3);
     EXPECT_EQ(ClassicMode::Instance(), mode);
     EXPECT_EQ(m_controller->State(), GameState::Gaming) << "Init makes it Ready, Start Gaming";
     EXPECT_EQ(m_broadcasts, std::vector<GameEvent>{GameEvent::OnGameStart});
@@ -214,9 +227,17 @@ TEST_F(GameControllerTest, ModeSpawnsUnderGameTransFromItsPool) {
 }
 
 TEST_F(GameControllerTest, StartUpAndBackgroundReportThroughTheStandInsAndTheAnalytics) {
+    // The lobby sits above the battle floors: the controller reaches it through the installed
+    // screens, at start and when a battle ends.
+    struct Screens : CampaignScreens {
+        int lobbies = 0, summaries = 0;
+        void OpenLobby() override { ++lobbies; }
+        void OpenSummary(bool) override { ++summaries; }
+    } screens;
+    CampaignScreens::Install(&screens);
     TestSupport::LogCapture log;
     Step();
-    EXPECT_TRUE(log.Contains("would open the lobby"));
+    EXPECT_EQ(screens.lobbies, 1);
     EXPECT_TRUE(log.Contains("InitGuide"));
     EXPECT_EQ(TestSupport::AnalyticsEvents("GameLaunch").size(), 1u);
     auto* host = Lumet::SDK::AnalyticsAppHost::Instance();
@@ -234,6 +255,16 @@ TEST_F(GameControllerTest, StartUpAndBackgroundReportThroughTheStandInsAndTheAna
                 1e-4)
         << "seconds since the start, as a number";
     EXPECT_TRUE(prefs.HasKey("Player")) << "saved even when no battle runs";
+    WriteLevels(R"([{"id": 1}])");
+    m_controller->StartClassicMode();
+    auto* mode = dynamic_cast<ClassicMode*>(m_controller->GameMode());
+    ASSERT_TRUE(mode);
+    mode->GameOver(false);
+    EXPECT_EQ(screens.summaries, 1);
+    EXPECT_FALSE(mode->IsSummarized()) << "the result window pays";
+    mode->EndGame();
+    EXPECT_EQ(screens.lobbies, 2);
+    CampaignScreens::Install(nullptr);
 }
 
 TEST_F(GameControllerTest, StartUpTakesTheVolumesFromTheProfileAndPlaysTheMusicOnlyWhenItIsOn) {

@@ -3,12 +3,12 @@
 #include "GameBase/EventManager.h"
 #include "GameBase/UI/UIManager.h"
 #include "ScreensFixture.h"
-#include "Varkoss/Battle/SummaryWindowStandIn.h"
 #include "Varkoss/Combat/CreatureHealthModule.h"
 #include "Varkoss/Combat/DamageText.h"
 #include "Varkoss/Data/TurretSetting.h"
 #include "Varkoss/Enemy/EnemyDock.h"
-#include "Varkoss/Screens/PauseWindowStandIn.h"
+#include "Varkoss/Screens/PauseUI.h"
+#include "Varkoss/Screens/SummaryWindow.h"
 #include "Varkoss/Vehicle/ToolBoxDock.h"
 #include "Varkoss/World/GameEvent.h"
 #include "Varkoss/World/GameState.h"
@@ -61,7 +61,7 @@ TEST_F(GameUITest, TheBattleOpensTheScreenGivesItsBoardToTheCarAndClosesItAtTheE
 
     Mode()->GameOver(true);
     EXPECT_FALSE(Shown(ui->GetSceneObject())) << "the result window replaces it";
-    SummaryWindowStandIn::ReturnToLobby(*Mode());
+    GameBase::UI::UIManager::Instance()->GetWindow<SummaryWindow>()->OnReturnClick();
     Step(2);
 
     ASSERT_TRUE(Begin());
@@ -202,13 +202,13 @@ TEST_F(GameUITest, TheBossWarningFollowsTheCountdownForThreeSeconds) {
     EXPECT_NEAR(hiddenAt - shownAt, 3.0f, 0.05f);
 }
 
-TEST_F(GameUITest, ThePauseButtonPausesAndTheStandInResumesToTheScreen) {
+TEST_F(GameUITest, ThePauseButtonPausesAndThePauseWindowResumesToTheScreen) {
     ASSERT_TRUE(Begin());
     TestSupport::LogCapture log;
     Tap(UI().PauseButton());
     EXPECT_EQ(Controller().State(), GameState::Pause);
     EXPECT_FALSE(Shown(UI().GetSceneObject()));
-    auto* pause = GameBase::UI::UIManager::Instance()->GetWindow<PauseWindowStandIn>();
+    auto* pause = GameBase::UI::UIManager::Instance()->GetWindow<PauseUI>();
     ASSERT_NE(pause, nullptr);
     EXPECT_TRUE(Shown(pause->GetSceneObject()));
     auto clicks = TestSupport::AnalyticsEvents("ButtonClick");
@@ -218,7 +218,7 @@ TEST_F(GameUITest, ThePauseButtonPausesAndTheStandInResumesToTheScreen) {
     Step(30);
     EXPECT_EQ(Now(), held);
 
-    Tap(pause->ResumeBtn->GetSceneObject());
+    Tap(pause->continueBtn->GetSceneObject());
     EXPECT_EQ(Controller().State(), GameState::Gaming);
     EXPECT_FALSE(Shown(pause->GetSceneObject()));
     EXPECT_TRUE(Shown(UI().GetSceneObject()));
@@ -278,9 +278,9 @@ TEST_F(GameUITest, DamageNumbersShowingAtAPauseAgeOutAfterTheResume) {
     Tap(UI().PauseButton());
     ASSERT_EQ(Controller().State(), GameState::Pause);
     Step(30);
-    auto* pause = GameBase::UI::UIManager::Instance()->GetWindow<PauseWindowStandIn>();
+    auto* pause = GameBase::UI::UIManager::Instance()->GetWindow<PauseUI>();
     ASSERT_NE(pause, nullptr);
-    Tap(pause->ResumeBtn->GetSceneObject());
+    Tap(pause->continueBtn->GetSceneObject());
     ASSERT_EQ(Controller().State(), GameState::Gaming);
     EXPECT_GE(number->Age(), age) << "the number goes on from where it was";
     // The car's gun may hit the enemy again and the pool hand the same text out anew: what

@@ -7,7 +7,7 @@
 #include "Varkoss/Data/GameSetting.h"
 #include "Varkoss/Screens/HelpOverlay.h"
 #include "Varkoss/Screens/HudTip.h"
-#include "Varkoss/Screens/PauseWindowStandIn.h"
+#include "Varkoss/Screens/PauseUI.h"
 #include "Varkoss/Vehicle/CarMoveModule.h"
 #include "Varkoss/Vehicle/CreatureSkillModule.h"
 #include "Varkoss/World/GameState.h"
@@ -234,9 +234,9 @@ TEST_F(HudControlsTest, APauseTakenMidDragOrMidRushLeavesNeitherRunningAfterward
     Input()->InjectPointerUp(centre + glm::vec2(-120.0f, 0.0f));
     Input()->InjectPointerUp(rush, 1);
     Step(2);
-    auto* pause = GameBase::UI::UIManager::Instance()->GetWindow<PauseWindowStandIn>();
+    auto* pause = GameBase::UI::UIManager::Instance()->GetWindow<PauseUI>();
     ASSERT_NE(pause, nullptr);
-    Tap(pause->ResumeBtn->GetSceneObject());
+    Tap(pause->continueBtn->GetSceneObject());
     ASSERT_EQ(Controller().State(), GameState::Gaming);
     const float heading = CarHeading();
     Step(30);
@@ -294,8 +294,8 @@ protected:
         Input()->InjectKey(key, false);
         Step(1);
     }
-    PauseWindowStandIn* PauseWindow() {
-        return GameBase::UI::UIManager::Instance()->GetWindow<PauseWindowStandIn>();
+    PauseUI* PauseWindow() {
+        return GameBase::UI::UIManager::Instance()->GetWindow<PauseUI>();
     }
     bool HelpShown() {
         auto* help = GameBase::UI::UIManager::Instance()->GetWindow<HelpOverlay>();

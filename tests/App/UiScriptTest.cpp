@@ -269,7 +269,8 @@ TEST(UiScriptCommandTest, HeadlessRunsOfOneScriptAndSeedRepeatExactly) {
 
     // A failure: one line on stderr, exit 1, nothing on stdout.
     TestSupport::TempDir c;
-    const CommandRun failed = RunScript(R"([{"tap":"LobbyUI.StartGameBtn"},{"waitWindow":"GameUI"},{"tap":"GameUI.Nope"}])", 11, c.Path());
+    const CommandRun failed = RunScript(
+        R"([{"tap":"LobbyUI.StartGameBtn"},{"waitWindow":"GameUI"},{"tap":"GameUI.Nope"}])", 11, c.Path());
     EXPECT_EQ(failed.code, 1);
     EXPECT_EQ(failed.out, "");
     EXPECT_EQ(failed.err, "ui-script: step 3 ({\"tap\":\"GameUI.Nope\"}): GameUI has no field 'Nope'\n");

@@ -294,9 +294,7 @@ protected:
         Input()->InjectKey(key, false);
         Step(1);
     }
-    PauseUI* PauseWindow() {
-        return GameBase::UI::UIManager::Instance()->GetWindow<PauseUI>();
-    }
+    PauseUI* PauseWindow() { return GameBase::UI::UIManager::Instance()->GetWindow<PauseUI>(); }
     bool HelpShown() {
         auto* help = GameBase::UI::UIManager::Instance()->GetWindow<HelpOverlay>();
         return help && Shown(help->GetSceneObject());

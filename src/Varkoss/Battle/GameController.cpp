@@ -69,7 +69,6 @@ void GameController::PlayMainBGM(GameBase::AudioManager& audio) {
 void GameController::Update() {
     if (!IsTheController()) return;
     m_retiredModes.clear();
-    Publish();
     const float frameTime = GetSceneObject()->GetRuntime().GetTime().deltaTime;
     const bool gaming = IsGaming();
     GameWorld::Current().AdvanceFrame(frameTime, gaming);

@@ -20,18 +20,6 @@ namespace {
 
 class EmpCrowdDrawTest : public ScreensTest::ScreensTest {
 protected:
-    void Boot(int width, int height) {
-        App::GameBoot::DestroyScene(RT());
-        m_media.reset();
-        m_runtime.reset();
-        auto backend = Engine::CreateOffscreenBackend(width, height);
-        ASSERT_TRUE(backend);
-        m_runtime = std::make_unique<Engine::Runtime>(std::move(backend));
-        m_media = App::GameBoot::InstallSystems(RT(), true);
-        GameBase::GameMain::Instance();
-        GameController::Instance();
-        Step(1);
-    }
     static bool Frozen(EnemyDock& enemy) {
         auto* buffs = enemy.GetModule<CreatureBuffModule>();
         return buffs && buffs->FindBuff(BuffType::Freeze) != nullptr;
@@ -43,7 +31,7 @@ TEST_F(EmpCrowdDrawTest, TheButtonFreezesTheCrowdInsideItsRadiusInBothShapes) {
         const std::string name =
             "emp-crowd-" + std::to_string(size.x) + "x" + std::to_string(size.y) + ".png";
         SCOPED_TRACE(name);
-        Boot(size.x, size.y);
+        BootOffscreen(size.x, size.y);
         Profile().ownedSkillList = {{3, 1}};
         Profile().skillsType = {3, 0, 0};
         ASSERT_TRUE(Begin());

@@ -13,7 +13,7 @@ using Handler = GameBase::UI::TouchEventHelper::PointerHandler;
 
 /// Where the joystick waits to be dragged: low in the middle of the screen, canvas units from
 /// the lower-left corner (the battle screen anchors it there).
-constexpr float JOYSTICK_HEIGHT = 0.3f;
+constexpr float JOYSTICK_HEIGHT = 0.2f;
 
 } // namespace
 

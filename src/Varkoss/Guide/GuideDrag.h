@@ -10,6 +10,7 @@ namespace Varkoss {
 class GuideDrag : public GuideStep {
 public:
     explicit GuideDrag(const GuideData& data) : GuideStep(data) {}
+    ~GuideDrag() override { Unhook(); }
 
     bool Check() override;
     bool Ready() override;
@@ -32,9 +33,6 @@ private:
     bool m_isBeginDrag = false;
     /// The last forwarded drag, to end it when the lesson closes under the finger.
     Engine::PointerEventData m_lastDrag;
-
-public:
-    ~GuideDrag() override { Unhook(); }
 };
 
 } // namespace Varkoss

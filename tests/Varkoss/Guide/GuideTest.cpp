@@ -331,4 +331,22 @@ TEST_F(GuideTest, TheIntroductionStartsTheBattleFromTheLobbyAndHoldsIt) {
     EXPECT_FALSE(PanelShown());
 }
 
+TEST_F(GuideTest, ClearingTurretsWaitsForItsWaveThenEmptiesTheCarAndResetsTheToolBoxes) {
+    UseGuide({Record(5, GuideType::ClearTurret, "Wave:2")});
+    BattleWithGuide();
+    Mode()->ToolBox.SetValue(100);
+    ASSERT_NE(Mode()->SpawnTurretByID(101), nullptr);
+    ASSERT_EQ(Carried(), 1);
+    Step(3);
+    GameBase::EventManager::Instance()->Broadcast(GameEvent::OnNextWave, {1});
+    Step(3);
+    EXPECT_EQ(Carried(), 1) << "not its wave yet";
+    GameBase::EventManager::Instance()->Broadcast(GameEvent::OnNextWave, {2});
+    Step(4);
+    EXPECT_EQ(Carried(), 0);
+    EXPECT_EQ(Mode()->ToolBox.Value(), Mode()->Level()->initialTool);
+    EXPECT_EQ(guideEvents, std::vector<std::string>{"5"});
+    EXPECT_EQ(GameWorld::State(), GameState::Gaming) << "it never holds the battle";
+}
+
 } // namespace

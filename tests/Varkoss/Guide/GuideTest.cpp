@@ -1,6 +1,7 @@
 #include "BattleFixture.h"
 #include "EditSetting.h"
 #include "Engine/Core/RectTransform.h"
+#include "Engine/Input/KeyCode.h"
 #include "Engine/UI/Canvas.h"
 #include "GameBase/UI/UIManager.h"
 #include "Varkoss/Battle/ScreenSpaceHelper.h"
@@ -347,6 +348,26 @@ TEST_F(GuideTest, ClearingTurretsWaitsForItsWaveThenEmptiesTheCarAndResetsTheToo
     EXPECT_EQ(Mode()->ToolBox.Value(), Mode()->Level()->initialTool);
     EXPECT_EQ(guideEvents, std::vector<std::string>{"5"});
     EXPECT_EQ(GameWorld::State(), GameState::Gaming) << "it never holds the battle";
+}
+
+TEST_F(GuideTest, TheBattleKeysWaitWhileAStepHoldsTheBattle) {
+    UseGuide({Record(4, GuideType::WaveTip, "Wave:0|ExistTime:4")});
+    BattleWithGuide();
+    Mode()->ToolBox.SetValue(100);
+    ASSERT_TRUE(StepUntilGuiding());
+    for (Engine::KeyCode key : {Engine::KeyCode::P, Engine::KeyCode::Escape, Engine::KeyCode::Alpha1}) {
+        Input()->InjectKeyPress(key);
+        Step(3);
+    }
+    EXPECT_EQ(GameWorld::State(), GameState::Guiding) << "no pause resumed the battle under the tip";
+    EXPECT_TRUE(GameUI::Current()->GetSceneObject()->ActiveInHierarchy());
+    EXPECT_EQ(Carried(), 0) << "no turret past the panel";
+    Input()->InjectClick({10.0f, 10.0f});
+    Step(4);
+    ASSERT_EQ(GameWorld::State(), GameState::Gaming);
+    Input()->InjectKeyPress(Engine::KeyCode::Alpha1);
+    Step(3);
+    EXPECT_EQ(Carried(), 1) << "the keys act again once the tip is gone";
 }
 
 } // namespace

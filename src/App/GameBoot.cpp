@@ -26,6 +26,7 @@
 #include "Varkoss/Data/DataTypes.h"
 #include "Varkoss/Enemy/EnemyTypes.h"
 #include "Varkoss/Entity/EntityTypes.h"
+#include "Varkoss/Obstacle/ObstacleTypes.h"
 #include "Varkoss/Screens/CampaignWindows.h"
 #include "Varkoss/Screens/GameUIScreen.h"
 #include "Varkoss/Screens/ScreensTypes.h"
@@ -81,6 +82,7 @@ void GameBoot::RegisterAllTypes() {
     Varkoss::RegisterVehicleTypes();
     Varkoss::RegisterCombatTypes();
     Varkoss::RegisterEnemyTypes();
+    Varkoss::RegisterObstacleTypes();
     Varkoss::RegisterScreensTypes();
     BindTweenTargets();
 }

@@ -24,7 +24,6 @@ void EnemySpawnEnemyModule::Update() {
     m_nextSpawnTime = GameWorld::GameTime() + m_spawnEnemyDelay;
     if (EnemyDock* child = EnemyBattleLink::SpawnEnemyByID(m_spawnEnemyID)) {
         child->isSpawn = true;
-        child->wave = Dock()->wave;
         child->GetTransform().SetPosition(GetTransform().Position());
     }
 }

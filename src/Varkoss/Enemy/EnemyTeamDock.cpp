@@ -66,7 +66,6 @@ void EnemyTeamDock::BuildFormation() {
             memberList.emplace_back(member);
             member->GetTransform().SetPosition(leaderPos + leaderRot * glm::vec3(offset, 0.0f));
             member->isSpawn = true;
-            member->wave = wave;
             if (auto* move = member->GetModule<EnemyTeamMoveModule>()) move->SetLeader(this);
         }
     m_spawned = true;
@@ -74,7 +73,9 @@ void EnemyTeamDock::BuildFormation() {
 
 void EnemyTeamDock::Update() {
     if (!m_spawned) return;
-    std::erase_if(memberList, [](const Engine::Ref<EnemyDock>& m) { return !m; });
+    // A member back in the pool by any other way than its death is gone as well.
+    std::erase_if(memberList,
+                  [](const Engine::Ref<EnemyDock>& m) { return !m || !m->GetSceneObject()->ActiveSelf(); });
     if (memberList.empty()) EnemyBattleLink::Despawn(*this);
 }
 

@@ -28,6 +28,7 @@
 #include "Varkoss/Entity/EntityTypes.h"
 #include "Varkoss/Guide/GuideManager.h"
 #include "Varkoss/Guide/GuideTypes.h"
+#include "Varkoss/Obstacle/ObstacleTypes.h"
 #include "Varkoss/Screens/CampaignWindows.h"
 #include "Varkoss/Screens/GameUIScreen.h"
 #include "Varkoss/Screens/ScreensTypes.h"
@@ -83,6 +84,7 @@ void GameBoot::RegisterAllTypes() {
     Varkoss::RegisterVehicleTypes();
     Varkoss::RegisterCombatTypes();
     Varkoss::RegisterEnemyTypes();
+    Varkoss::RegisterObstacleTypes();
     Varkoss::RegisterScreensTypes();
     Varkoss::RegisterGuideTypes();
     BindTweenTargets();

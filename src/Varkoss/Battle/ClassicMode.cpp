@@ -26,6 +26,7 @@
 #include "Varkoss/Data/TurretSetting.h"
 #include "Varkoss/Data/WaveSetting.h"
 #include "Varkoss/Enemy/EnemyDock.h"
+#include "Varkoss/Obstacle/LevelObstacles.h"
 #include "Varkoss/Progress/ItemManager.h"
 #include "Varkoss/Progress/PlayerDataManager.h"
 #include "Varkoss/Vehicle/CarDock.h"
@@ -179,6 +180,7 @@ void ClassicMode::BuildMap() {
     glm::vec2 lo, hi;
     sprite->GetBounds(lo, hi);
     mapExtends = (hi - lo) * 0.5f;
+    LevelObstacles::PlaceAll(*map, *this);
 }
 
 void ClassicMode::BuildCar() {

@@ -130,7 +130,8 @@ public:
     // ---- waves and enemies ----
     /// An enemy of the table record `id` on team 2, initialised with a clone; the caller places
     /// it. Null without a record.
-    EnemyDock* SpawnEnemyByID(int id);
+    EnemyDock* SpawnEnemyByID(int id) override;
+    glm::vec2 MapExtends() const override { return mapExtends; }
     /// The shared spawning step: team 2, counted, weight capped by `limit`; not initialised.
     EnemyDock* SpawnEnemy(const EnemyData& data);
     /// An enemy went (died, left, team member gone): pool, team, counters, weights.

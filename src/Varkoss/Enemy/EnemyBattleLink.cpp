@@ -37,6 +37,16 @@ void EnemyBattleLink::DropToolBox(int num, const glm::vec3& position) {
     if (CampaignBattle* mode = Mode()) mode->SpawnToolBox(num, position);
 }
 
+EnemyDock* EnemyBattleLink::SpawnEnemyByID(int id) {
+    CampaignBattle* mode = Mode();
+    return mode ? mode->SpawnEnemyByID(id) : nullptr;
+}
+
+glm::vec2 EnemyBattleLink::MapExtends() {
+    CampaignBattle* mode = Mode();
+    return mode ? mode->MapExtends() : glm::vec2(0.0f);
+}
+
 void EnemyBattleLink::Despawn(EnemyDock& enemy) {
     if (CampaignBattle* mode = Mode())
         mode->DespawnEnemy(&enemy);

@@ -22,6 +22,11 @@ public:
     static ActorDock* Player();
     /// A tool box worth `num` at `position` through the classic mode (nothing for num ≤ 0).
     static void DropToolBox(int num, const glm::vec3& position);
+    /// An enemy of the table record `id` through the classic mode (counted, initialised, on team
+    /// 2), or null without a battle or a record. The caller places it.
+    static EnemyDock* SpawnEnemyByID(int id);
+    /// The battle map's half size, or (0, 0) without a battle.
+    static glm::vec2 MapExtends();
     /// Hands the enemy back to the classic mode, which returns it to the pool and counts it.
     static void Despawn(EnemyDock& enemy);
     /// An instance of the effect template at `path` from the mode's pool, returned by the pool

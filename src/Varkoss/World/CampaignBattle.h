@@ -42,6 +42,11 @@ public:
     virtual void GameOver(bool isWin) = 0;
     /// An enemy went (died, left, was swallowed): pool, team, counters.
     virtual void DespawnEnemy(EnemyDock* enemy) = 0;
+    /// An enemy of the table record `id` on team 2, counted and initialised; the caller places
+    /// it. Null without a record.
+    virtual EnemyDock* SpawnEnemyByID(int id) = 0;
+    /// Half width and half height of the map, world units.
+    virtual glm::vec2 MapExtends() const = 0;
 };
 
 } // namespace Varkoss

@@ -467,12 +467,14 @@ protected:
         return Engine::LoadAssetForField<Engine::Template>(path);
     }
 
-    /// Every creature dock of the built template that carries a shoot module (the dock or its add-ons).
+    /// Every creature dock of the built template that carries a shoot module, plain or fired by
+    /// animation events (the dock or its add-ons).
     static std::vector<CreatureDock*> Weapons(Engine::SceneObject& obj) {
         std::vector<CreatureDock*> docks, weapons;
         obj.GetComponentsInChildren(docks, true);
         for (CreatureDock* d : docks)
-            if (Lists(*d, ModuleType::CreatureShootModule)) weapons.push_back(d);
+            if (Lists(*d, ModuleType::CreatureShootModule) || Lists(*d, ModuleType::EnemyEventShootModule))
+                weapons.push_back(d);
         return weapons;
     }
 

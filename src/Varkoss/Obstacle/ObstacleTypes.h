@@ -1,0 +1,8 @@
+#pragma once
+
+namespace Varkoss {
+
+/// The obstacle dock, its modules and the map's obstacle list.
+void RegisterObstacleTypes();
+
+} // namespace Varkoss

@@ -47,6 +47,8 @@ public:
     /// True while emitting or while particles are still alive.
     bool IsAlive() const { return m_playing || !m_particles.empty(); }
     size_t ParticleCount() const { return m_particles.size(); }
+    /// Where particle `i` is (world or local, as worldSpace says).
+    glm::vec2 ParticlePosition(size_t i) const { return m_particles.at(i).position; }
 
     void Awake() override;
     void Update() override;

@@ -5,6 +5,7 @@
 #include "Engine/Core/RuntimeLocal.h"
 #include "GameBase/AudioManager.h"
 #include "GameBase/ResourceManager.h"
+#include "Varkoss/Combat/CombatFx.h"
 #include "Varkoss/Enemy/EnemyDock.h"
 #include "Varkoss/World/CampaignBattle.h"
 #include "Varkoss/World/GameModeBase.h"
@@ -54,12 +55,15 @@ void EnemyBattleLink::Despawn(EnemyDock& enemy) {
         Engine::Log::Warning("EnemyDock: no campaign battle to despawn the enemy through");
 }
 
-Engine::SceneObject* EnemyBattleLink::SpawnEffect(const std::string& path, float lifeSec) {
-    if (path.empty() || !GameWorld::HasController()) return nullptr;
-    GameModeBase* mode = GameWorld::Mode();
-    if (!mode) return nullptr;
-    auto tmpl = GameBase::ResourceManager::Instance()->Load<Engine::Template>(path, true);
-    return tmpl ? mode->Spawn(tmpl, lifeSec) : nullptr;
+Engine::SceneObject* EnemyBattleLink::SpawnEffect(const std::string& path, const glm::vec3& position,
+                                                  float scale, float lifeSec) {
+    if (path.empty() || !GameWorld::HasController() || !GameWorld::Mode()) return nullptr;
+    Engine::SceneObject* effect = CombatFx::SpawnVFX(path, position, lifeSec);
+    if (!effect) return nullptr;
+    // The burst fired where the pool left the effect: replay it at its place and size.
+    effect->GetTransform().localScale = glm::vec3(scale);
+    CombatFx::Replay(*effect);
+    return effect;
 }
 
 void EnemyBattleLink::PlaySound(const std::string& path) {

@@ -29,10 +29,11 @@ public:
     static glm::vec2 MapExtends();
     /// Hands the enemy back to the classic mode, which returns it to the pool and counts it.
     static void Despawn(EnemyDock& enemy);
-    /// An instance of the effect template at `path` from the mode's pool, returned by the pool
-    /// after `lifeSec` real seconds; null when there is no mode or the template does not load.
-    /// The pool owns it.
-    static Engine::SceneObject* SpawnEffect(const std::string& path, float lifeSec);
+    /// An instance of the effect template at `path` from the mode's pool, placed and scaled before
+    /// its particles burst, returned by the pool after `lifeSec` real seconds; null when there is
+    /// no mode or the template does not load. The pool owns it.
+    static Engine::SceneObject* SpawnEffect(const std::string& path, const glm::vec3& position, float scale,
+                                            float lifeSec);
     /// Plays the clip at `path` once as a sound effect; a clip that does not load is reported once.
     static void PlaySound(const std::string& path);
 };

@@ -72,11 +72,8 @@ void EnemyControlModule::OnDead() {
 
     if (enemy.Data) EnemyBattleLink::DropToolBox(enemy.Data->toolBox, position);
     EnemyBattleLink::Despawn(enemy);
-    if (Engine::SceneObject* vfx = EnemyBattleLink::SpawnEffect(VFXSetting::Get(&VFXSetting::DeathExplosion),
-                                                                DEATH_EXPLOSION_SECONDS)) {
-        vfx->GetTransform().SetPosition(position);
-        vfx->GetTransform().localScale = glm::vec3(1.0f) * radius * 2.0f;
-    }
+    EnemyBattleLink::SpawnEffect(VFXSetting::Get(&VFXSetting::DeathExplosion), position, radius * 2.0f,
+                                 DEATH_EXPLOSION_SECONDS);
     enemy.IsDead = true;
     EnemyBattleLink::PlaySound(AudioSetting::Get(&AudioSetting::Explosion));
 }

@@ -42,9 +42,7 @@ void EnemySuicideAttackModule::Update() {
     if (GameWorld::GameTime() <= m_time) return;
     const glm::vec3 position = GetTransform().Position();
     EnemyBlast::Blast(*Dock(), position, m_radius, m_playerMask);
-    if (Engine::SceneObject* fx =
-            EnemyBattleLink::SpawnEffect(VFXSetting::Get(&VFXSetting::Explosion), EXPLOSION_SECONDS))
-        fx->GetTransform().SetPosition(position);
+    EnemyBattleLink::SpawnEffect(VFXSetting::Get(&VFXSetting::Explosion), position, 1.0f, EXPLOSION_SECONDS);
     Dock()->Call("Dead");
 }
 

@@ -1,5 +1,6 @@
 #include "EnemyFixture.h"
 #include "Engine/Physics/CircleCollider2D.h"
+#include "Engine/Render/ParticleEmitter.h"
 #include "Engine/Resources/Layers.h"
 #include "GameBase/Pool/Pool.h"
 #include "Varkoss/Data/VFXSetting.h"
@@ -95,6 +96,15 @@ TEST_F(EnemyDeathTest, DeathDropsItsToolBoxDespawnsCountsAndExplodes) {
     ASSERT_EQ(explosions.size(), 1u);
     EXPECT_NEAR(explosions[0]->GetTransform().localScale.x, radius * 2.0f, 1e-5f);
     EXPECT_NEAR(glm::distance(explosions[0]->GetTransform().Position(), diedAt), 0.0f, 1e-4f);
+    // The burst leaves from where it died, not from where the pool kept the effect.
+    std::vector<Engine::ParticleEmitter*> emitters;
+    explosions[0]->GetComponentsInChildren(emitters);
+    ASSERT_FALSE(emitters.empty());
+    for (Engine::ParticleEmitter* emitter : emitters) {
+        ASSERT_GT(emitter->ParticleCount(), 0u);
+        for (size_t i = 0; i < emitter->ParticleCount(); ++i)
+            EXPECT_LT(glm::distance(emitter->ParticlePosition(i), glm::vec2(diedAt)), 1.0f);
+    }
 
     // A second killing blow in the same life pays nothing more.
     e->Call("Dead");

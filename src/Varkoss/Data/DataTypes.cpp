@@ -14,6 +14,8 @@
 #include "Varkoss/Data/CarSetting.h"
 #include "Varkoss/Data/CreatureData.h"
 #include "Varkoss/Data/CurveKey.h"
+#include "Varkoss/Data/DailySignData.h"
+#include "Varkoss/Data/DailySignSetting.h"
 #include "Varkoss/Data/EnemyData.h"
 #include "Varkoss/Data/EnemySetting.h"
 #include "Varkoss/Data/GameItemData.h"
@@ -58,6 +60,7 @@ void RegisterDataTypes() {
     TypeRegistry::Register<BuffSetting>("BuffSetting");
     TypeRegistry::Register<BulletSetting>("BulletSetting");
     TypeRegistry::Register<CarSetting>("CarSetting");
+    TypeRegistry::Register<DailySignSetting>("DailySignSetting");
     TypeRegistry::Register<EnemySetting>("EnemySetting");
     TypeRegistry::Register<GameItemSetting>("GameItemSetting");
     TypeRegistry::Register<GuideSetting>("GuideSetting");
@@ -98,6 +101,7 @@ void RegisterDataTypes() {
     TypeRegistry::Register<TeamPosData>("TeamPosData");
     TypeRegistry::Register<LevelUpData>("LevelUpData");
     TypeRegistry::Register<PlayerLevelData>("PlayerLevelData");
+    TypeRegistry::Register<DailySignData>("DailySignData");
     TypeRegistry::Register<GameItemData>("GameItemData");
     TypeRegistry::Register<GuideData>("GuideData");
     TypeRegistry::Register<LevelObstacleData>("LevelObstacleData");

@@ -29,6 +29,7 @@ void DailySignItem::SetInfo(int dayIndex, const DailySignData* day, State state)
     }
     if (Engine::UI::Text* label = itemNumText.Get())
         label->text = rewards.empty() ? "" : "×" + std::to_string(rewards.front().num);
+    if (Engine::UI::Text* label = itemName.Get()) label->text = row ? row->name : "";
     if (Engine::SceneObject* mark = signedMark.Get()) mark->SetActive(state == State::Signed);
     if (Engine::SceneObject* mark = todayMark.Get()) mark->SetActive(state == State::Today);
 }

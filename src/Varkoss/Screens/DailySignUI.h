@@ -23,6 +23,7 @@ public:
     Engine::Ref<Engine::UI::Text> dayText;
     Engine::Ref<Engine::UI::Image> itemImg;
     Engine::Ref<Engine::UI::Text> itemNumText;
+    Engine::Ref<Engine::UI::Text> itemName;
     Engine::Ref<Engine::SceneObject> signedMark;
     Engine::Ref<Engine::SceneObject> todayMark;
 
@@ -34,6 +35,7 @@ public:
         v("dayText", dayText);
         v("itemImg", itemImg);
         v("itemNumText", itemNumText);
+        v("itemName", itemName);
         v("signedMark", signedMark);
         v("todayMark", todayMark);
     }

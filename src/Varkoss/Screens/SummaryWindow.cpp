@@ -172,7 +172,9 @@ Engine::Routine SummaryWindow::AnimateExp(Engine::Ref<SummaryWindow> self, int t
         while (shown < target) {
             co_yield nullptr;
             if (!self) co_return;
-            shown = std::min(target, shown + EXP_STEP);
+            // Left by its return button: no bar to watch, the level-ups still show (over the lobby).
+            const bool watched = self->GetSceneObject()->ActiveSelf();
+            shown = watched ? std::min(target, shown + EXP_STEP) : target;
             self->ShowLevel(level, shown);
         }
         if (level >= toLevel) break;

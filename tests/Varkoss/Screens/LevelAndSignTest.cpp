@@ -11,6 +11,7 @@
 #include "Varkoss/Progress/ItemManager.h"
 #include "Varkoss/Screens/DailySignUI.h"
 #include "Varkoss/Screens/LevelUpWindow.h"
+#include "Varkoss/Screens/LobbyUI.h"
 #include "Varkoss/Screens/PlayerLevelUI.h"
 #include "Varkoss/Screens/SummaryWindow.h"
 
@@ -156,6 +157,30 @@ TEST_F(LevelAndSignTest, TheTopLevelShowsMaxAndTheBarStopsFull) {
     EXPECT_EQ(summary->nowLevelText->text, "Lv.3");
     EXPECT_EQ(summary->nextLevelText->text, SummaryWindow::MAX_LEVEL_TEXT);
     EXPECT_FLOAT_EQ(Bar(), 1.0f);
+}
+
+TEST_F(LevelAndSignTest, ReturningBeforeTheBarIsDoneShowsTheLevelUpsOverTheLobby) {
+    UseLevels();
+    Profile().exp.SetValue(50);
+    SummaryWindow* summary = WinWith(250);
+    ASSERT_NE(summary, nullptr);
+    Step(2);
+    Tap(summary->returnBtn->GetSceneObject());
+    Step(2);
+    auto* lobby = Manager().GetWindow<LobbyUI>();
+    ASSERT_NE(lobby, nullptr);
+    EXPECT_TRUE(Shown(lobby->GetSceneObject()));
+    ASSERT_TRUE(LevelUpShown()) << "at once, without the bar";
+    EXPECT_EQ(Manager().GetWindowStack().Peek(), LevelUp()) << "over the lobby";
+    EXPECT_EQ(LevelUp()->levelText->text, "Lv.2");
+    Confirm();
+    Step(2);
+    ASSERT_TRUE(LevelUpShown());
+    EXPECT_EQ(LevelUp()->levelText->text, "Lv.3");
+    Confirm();
+    Step(2);
+    EXPECT_FALSE(LevelUpShown());
+    EXPECT_EQ(GameBase::TaskQueueManager::Instance()->TaskCount(SummaryWindow::EXP_QUEUE), 0u);
 }
 
 TEST_F(LevelAndSignTest, TheLevelUpWindowPopsInAndOutOnceAndTheMaskClosesIt) {

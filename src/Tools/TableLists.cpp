@@ -7,7 +7,6 @@
 #include "Varkoss/Data/BuffSetting.h"
 #include "Varkoss/Data/BulletSetting.h"
 #include "Varkoss/Data/CarSetting.h"
-#include "Varkoss/Data/DailySignSetting.h"
 #include "Varkoss/Data/DataTypes.h"
 #include "Varkoss/Data/EnemySetting.h"
 #include "Varkoss/Data/GameItemSetting.h"
@@ -251,10 +250,10 @@ template <class... S> std::vector<TableList> FindLists() {
 
 const std::vector<TableList>& AllTableLists() {
     static const std::vector<TableList> lists =
-        FindLists<AudioSetting, BuffSetting, BulletSetting, CarSetting, DailySignSetting, EnemySetting,
-                  GameItemSetting, GameSetting, GuideSetting, ItemSetting, LevelSetting, LevelUpSetting,
-                  ObstacleSetting, PathSetting, PlayerLevelSetting, ShootSetting, SkillSetting, SkinSetting,
-                  TeamPosSetting, TurretSetting, VFXSetting, WaveSetting, WingmanSetting>();
+        FindLists<AudioSetting, BuffSetting, BulletSetting, CarSetting, EnemySetting, GameItemSetting,
+                  GameSetting, GuideSetting, ItemSetting, LevelSetting, LevelUpSetting, ObstacleSetting,
+                  PathSetting, PlayerLevelSetting, ShootSetting, SkillSetting, SkinSetting, TeamPosSetting,
+                  TurretSetting, VFXSetting, WaveSetting, WingmanSetting>();
     return lists;
 }
 

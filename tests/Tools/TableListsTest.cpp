@@ -15,7 +15,6 @@
 #include "Varkoss/Data/BuffSetting.h"
 #include "Varkoss/Data/BulletSetting.h"
 #include "Varkoss/Data/CarSetting.h"
-#include "Varkoss/Data/DailySignSetting.h"
 #include "Varkoss/Data/EnemySetting.h"
 #include "Varkoss/Data/GameItemSetting.h"
 #include "Varkoss/Data/GameSetting.h"
@@ -135,12 +134,11 @@ TEST_F(TableListsTest, EveryTableListRoundTripsThroughASheet) {
         (each.template operator()<S>(), ...);
     }.template
     operator()<Varkoss::AudioSetting, Varkoss::BuffSetting, Varkoss::BulletSetting, Varkoss::CarSetting,
-               Varkoss::DailySignSetting, Varkoss::EnemySetting, Varkoss::GameItemSetting,
-               Varkoss::GameSetting, Varkoss::GuideSetting, Varkoss::ItemSetting, Varkoss::LevelSetting,
-               Varkoss::LevelUpSetting, Varkoss::ObstacleSetting, Varkoss::PathSetting,
-               Varkoss::PlayerLevelSetting, Varkoss::ShootSetting, Varkoss::SkillSetting,
-               Varkoss::SkinSetting, Varkoss::TeamPosSetting, Varkoss::TurretSetting, Varkoss::VFXSetting,
-               Varkoss::WaveSetting, Varkoss::WingmanSetting>();
+               Varkoss::EnemySetting, Varkoss::GameItemSetting, Varkoss::GameSetting, Varkoss::GuideSetting,
+               Varkoss::ItemSetting, Varkoss::LevelSetting, Varkoss::LevelUpSetting, Varkoss::ObstacleSetting,
+               Varkoss::PathSetting, Varkoss::PlayerLevelSetting, Varkoss::ShootSetting,
+               Varkoss::SkillSetting, Varkoss::SkinSetting, Varkoss::TeamPosSetting, Varkoss::TurretSetting,
+               Varkoss::VFXSetting, Varkoss::WaveSetting, Varkoss::WingmanSetting>();
     std::set<std::string> tool;
     for (auto& entry : Varkoss::Tools::AllTableLists())
         tool.insert(entry.name);

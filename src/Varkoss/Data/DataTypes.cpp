@@ -14,8 +14,6 @@
 #include "Varkoss/Data/CarSetting.h"
 #include "Varkoss/Data/CreatureData.h"
 #include "Varkoss/Data/CurveKey.h"
-#include "Varkoss/Data/DailySignData.h"
-#include "Varkoss/Data/DailySignSetting.h"
 #include "Varkoss/Data/EnemyData.h"
 #include "Varkoss/Data/EnemySetting.h"
 #include "Varkoss/Data/GameItemData.h"
@@ -60,7 +58,6 @@ void RegisterDataTypes() {
     TypeRegistry::Register<BuffSetting>("BuffSetting");
     TypeRegistry::Register<BulletSetting>("BulletSetting");
     TypeRegistry::Register<CarSetting>("CarSetting");
-    TypeRegistry::Register<DailySignSetting>("DailySignSetting");
     TypeRegistry::Register<EnemySetting>("EnemySetting");
     TypeRegistry::Register<GameItemSetting>("GameItemSetting");
     TypeRegistry::Register<GuideSetting>("GuideSetting");
@@ -101,7 +98,6 @@ void RegisterDataTypes() {
     TypeRegistry::Register<TeamPosData>("TeamPosData");
     TypeRegistry::Register<LevelUpData>("LevelUpData");
     TypeRegistry::Register<PlayerLevelData>("PlayerLevelData");
-    TypeRegistry::Register<DailySignData>("DailySignData");
     TypeRegistry::Register<GameItemData>("GameItemData");
     TypeRegistry::Register<GuideData>("GuideData");
     TypeRegistry::Register<LevelObstacleData>("LevelObstacleData");

@@ -1,8 +1,6 @@
 #include "Varkoss/Progress/DailySignManager.h"
 
 #include "GameBase/Util/TimeUtil.h"
-#include "Varkoss/Data/DailySignSetting.h"
-#include "Varkoss/Progress/ItemManager.h"
 #include "Varkoss/Progress/PlayerDataManager.h"
 
 #include <algorithm>
@@ -19,25 +17,20 @@ int ClampDay(int64_t day) {
 
 } // namespace
 
-DailySignManager::SignResult DailySignManager::Sign() {
+bool DailySignManager::Sign() {
     return Sign(GameBase::Util::TimeUtil::GetDay());
 }
 
-DailySignManager::SignResult DailySignManager::Sign(int64_t today) {
-    SignResult result;
+bool DailySignManager::Sign(int64_t today) {
     PlayerDataManager* profiles = PlayerDataManager::Instance();
     Player& p = profiles->PlayerInfo();
-    if (!IsSignToday(today) && p.signCount < INT_MAX) {
+    const bool counted = !IsSignToday(today) && p.signCount < INT_MAX;
+    if (counted) {
         ++p.signCount;
         p.lastSignDay = ClampDay(today);
-        result.counted = true;
-        if (const auto week = DailySignSetting::Asset())
-            if (const DailySignData* day = week->DayOfSign(p.signCount))
-                for (const auto& given : ItemManager::Instance()->AddItem(day->reward, day->rewardNum))
-                    if (given) result.paid.push_back(*given);
     }
     profiles->SavePlayerData();
-    return result;
+    return counted;
 }
 
 bool DailySignManager::IsSignToday() {

@@ -1,35 +1,18 @@
 #include "Varkoss/Screens/DailySignUI.h"
 
 #include "Engine/Core/RectTransform.h"
-#include "Engine/Render/Sprite.h"
 #include "GameBase/ResourceManager.h"
 #include "GameBase/Util/SceneObjectExt.h"
-#include "Varkoss/Data/DailySignSetting.h"
-#include "Varkoss/Data/ItemSetting.h"
 #include "Varkoss/Progress/DailySignManager.h"
-#include "Varkoss/Progress/RewardText.h"
 
 #include <algorithm>
 #include <string>
 
 namespace Varkoss {
 
-void DailySignItem::SetInfo(int dayIndex, const DailySignData* day, State state) {
+void DailySignItem::SetInfo(int dayIndex, State state) {
     m_state = state;
     if (Engine::UI::Text* label = dayText.Get()) label->text = "第" + std::to_string(dayIndex + 1) + "天";
-    const std::vector<SavedItemData> rewards =
-        day ? ParseRewardText(day->reward, day->rewardNum) : std::vector<SavedItemData>{};
-    const ItemData* row = nullptr;
-    if (!rewards.empty())
-        if (const auto items = ItemSetting::Asset()) row = items->GetDataByID(rewards.front().id);
-    if (Engine::UI::Image* image = itemImg.Get()) {
-        image->sprite =
-            row ? GameBase::ResourceManager::Instance()->Load<Engine::Sprite>(row->imgPath, true) : nullptr;
-        image->GetSceneObject()->SetActive(row != nullptr);
-    }
-    if (Engine::UI::Text* label = itemNumText.Get())
-        label->text = rewards.empty() ? "" : "×" + std::to_string(rewards.front().num);
-    if (Engine::UI::Text* label = itemName.Get()) label->text = row ? row->name : "";
     if (Engine::SceneObject* mark = signedMark.Get()) mark->SetActive(state == State::Signed);
     if (Engine::SceneObject* mark = todayMark.Get()) mark->SetActive(state == State::Today);
 }
@@ -75,12 +58,10 @@ void DailySignUI::Refresh() {
     if (Engine::UI::Text* label = signBtnText.Get()) label->text = signedToday ? SIGNED_TEXT : SIGN_TEXT;
 
     Engine::SceneObject* parent = itemParent.Get();
-    const auto week = DailySignSetting::Asset();
     auto tmpl = GameBase::ResourceManager::Instance()->Load<DailySignItem>(true);
-    if (!parent || !week || !tmpl) return;
-    const int length = week->WeekLength();
-    const int done = SignedInWeek(count, signedToday, length);
-    SceneObjectExt::CreateChild(parent->GetTransform(), length, *tmpl,
+    if (!parent || !tmpl) return;
+    const int done = SignedInWeek(count, signedToday, WEEK_DAYS);
+    SceneObjectExt::CreateChild(parent->GetTransform(), WEEK_DAYS, *tmpl,
                                 [&](int i, Engine::SceneObject* child) {
                                     auto* item = child->GetComponent<DailySignItem>();
                                     if (!item) return;
@@ -88,7 +69,7 @@ void DailySignUI::Refresh() {
                                     const State state = i < done                    ? State::Signed
                                                         : i == done && !signedToday ? State::Today
                                                                                     : State::Later;
-                                    item->SetInfo(i, &week->signList[static_cast<size_t>(i)], state);
+                                    item->SetInfo(i, state);
                                 });
     PlaceInRows(*parent);
 }

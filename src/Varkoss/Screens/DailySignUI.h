@@ -2,7 +2,6 @@
 #include "Engine/Core/Object.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/UI/Button.h"
-#include "Engine/UI/Image.h"
 #include "Engine/UI/Text.h"
 #include "GameBase/LocalAsset.h"
 #include "GameBase/UI/UIElement.h"
@@ -12,30 +11,22 @@
 
 namespace Varkoss {
 
-struct DailySignData;
-
-/// One day of the sign-in week: its number, its reward, and whether it is signed or next.
+/// One day of the sign-in calendar: its number, and whether it is signed or today.
 class DailySignItem : public GameBase::UI::UIElement {
 public:
     static constexpr GameBase::ResourceAttribute Resource{"Prefab/UI/Items/DailySignUI/SignItem"};
     enum class State { Later, Today, Signed };
 
     Engine::Ref<Engine::UI::Text> dayText;
-    Engine::Ref<Engine::UI::Image> itemImg;
-    Engine::Ref<Engine::UI::Text> itemNumText;
-    Engine::Ref<Engine::UI::Text> itemName;
     Engine::Ref<Engine::SceneObject> signedMark;
     Engine::Ref<Engine::SceneObject> todayMark;
 
-    /// Shows day `dayIndex` + 1 of the week, the first reward of its row (null: none) and its state.
-    void SetInfo(int dayIndex, const DailySignData* day, State state);
+    /// Shows day `dayIndex` + 1 of the week and its state.
+    void SetInfo(int dayIndex, State state);
     State GetState() const { return m_state; }
 
     template <class V> void VisitFields(V& v) {
         v("dayText", dayText);
-        v("itemImg", itemImg);
-        v("itemNumText", itemNumText);
-        v("itemName", itemName);
         v("signedMark", signedMark);
         v("todayMark", todayMark);
     }
@@ -44,15 +35,16 @@ private:
     State m_state = State::Later;
 };
 
-/// The daily sign-in window: the days signed so far, the sign-in week with its rewards, and the
+/// The daily sign-in window: the days signed so far, this week's days as a calendar, and the
 /// sign-in button. Opened by another screen's window-opening control; refreshes when shown.
 class DailySignUI : public GameBase::UI::UIWindow {
 public:
     static constexpr GameBase::ResourceAttribute Resource{"Prefab/UI/Windows/DailySignUI"};
     static constexpr const char* SIGN_TEXT = "签到";
     static constexpr const char* SIGNED_TEXT = "今日已签到";
-    static constexpr int ITEMS_PER_ROW = 4;
-    static constexpr float ITEM_GAP = 12.0f;
+    static constexpr int WEEK_DAYS = 7;
+    static constexpr int ITEMS_PER_ROW = 7;
+    static constexpr float ITEM_GAP = 8.0f;
 
     Engine::Ref<Engine::UI::Text> signCount;
     Engine::Ref<Engine::UI::Button> signBtn;

@@ -17,7 +17,6 @@
 #include "Varkoss/Data/BuffSetting.h"
 #include "Varkoss/Data/BulletSetting.h"
 #include "Varkoss/Data/CarSetting.h"
-#include "Varkoss/Data/DailySignSetting.h"
 #include "Varkoss/Data/DataTypes.h"
 #include "Varkoss/Data/EnemySetting.h"
 #include "Varkoss/Data/GameItemSetting.h"
@@ -167,7 +166,6 @@ TEST_F(ContentTest, EveryTableLoadsWithoutAWarning) {
     Table<BuffSetting>();
     Table<BulletSetting>();
     Table<CarSetting>();
-    Table<DailySignSetting>();
     Table<EnemySetting>();
     Table<GameItemSetting>();
     Table<GuideSetting>();
@@ -243,14 +241,6 @@ TEST_F(ContentTest, EveryKindHasEveryLevelAndUniqueIds) {
             EXPECT_GT(row->exp, playerLevels->GetPlayerLevelData(lv - 1)->exp);
         }
         ExpectReward(row->reward, row->rewardNum, "player level " + std::to_string(lv));
-    }
-    auto week = Table<DailySignSetting>();
-    EXPECT_EQ(week->WeekLength(), 7);
-    for (int day = 1; day <= week->WeekLength(); ++day) {
-        EXPECT_EQ(week->signList[static_cast<size_t>(day - 1)].day, day);
-        ExpectReward(week->signList[static_cast<size_t>(day - 1)].reward,
-                     week->signList[static_cast<size_t>(day - 1)].rewardNum,
-                     "sign-in day " + std::to_string(day));
     }
 }
 

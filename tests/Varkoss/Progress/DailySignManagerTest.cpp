@@ -1,13 +1,12 @@
 #include "Varkoss/Progress/DailySignManager.h"
+#include "Engine/Resources/Resources.h"
 #include "EngineFixture.h"
-#include "Varkoss/Data/DailySignSetting.h"
-#include "Varkoss/Progress/ItemManager.h"
 #include "Varkoss/Progress/PlayerCodec.h"
 #include "Varkoss/Progress/PlayerDataManager.h"
 
 using Varkoss::DailySignManager;
-using Varkoss::ItemManager;
 using Varkoss::Player;
+using Varkoss::PlayerCodec;
 using Varkoss::PlayerDataManager;
 
 namespace ProgressTest { // defined in PlayerDataManagerTest.cpp
@@ -21,24 +20,17 @@ namespace {
 
 using namespace ProgressTest;
 
-// A three-day sign-in week: 100 gold, 3 fragments 2001, 5 diamonds and 50 gold.
 class DailySignTest : public TestSupport::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
         UseAssets(m_assets.Path());
-        WriteTable(m_assets.Path(), "DailySignSetting", R"("signList": [
-            {"id": 1, "day": 1, "reward": "1", "rewardNum": "100"},
-            {"id": 2, "day": 2, "reward": "2001", "rewardNum": "3"},
-            {"id": 3, "day": 3, "reward": "2|1", "rewardNum": "5|50"}])");
         WriteTable(m_assets.Path(), "ItemSetting", R"("itemList": [{"id": 2001, "name": "碎片"}])");
         ForgetRun();
-        Varkoss::DailySignSetting::Unload();
         DailySignManager::ResetInstance();
     }
     void TearDown() override {
         ForgetRun();
-        Varkoss::DailySignSetting::Unload();
         DailySignManager::ResetInstance();
         Engine::Resources::SetRoot(VARKOSS_SOURCE_DIR "/assets");
         EngineTest::TearDown();
@@ -50,8 +42,7 @@ protected:
 };
 
 TEST_F(DailySignTest, TheSameDayCountsOnceAndTheSecondSignInStillSaves) {
-    const auto first = Signs().Sign(20000);
-    EXPECT_TRUE(first.counted);
+    EXPECT_TRUE(Signs().Sign(20000));
     EXPECT_EQ(Signs().GetSignCount(), 1);
     EXPECT_TRUE(Signs().IsSignToday(20000));
     EXPECT_FALSE(Signs().IsSignToday(20001));
@@ -62,11 +53,7 @@ TEST_F(DailySignTest, TheSameDayCountsOnceAndTheSecondSignInStillSaves) {
 
     // Changed since that save: the second sign-in of the day counts nothing but writes it.
     Profile().playerName.SetValue(std::string("签到者"));
-    const int gold = Profile().gold.Value();
-    const auto second = Signs().Sign(20000);
-    EXPECT_FALSE(second.counted);
-    EXPECT_TRUE(second.paid.empty());
-    EXPECT_EQ(Profile().gold.Value(), gold) << "a day pays once";
+    EXPECT_FALSE(Signs().Sign(20000));
     saved = SavedProfile();
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->signCount, 1);
@@ -91,29 +78,33 @@ TEST_F(DailySignTest, MissedDaysAreNeitherCountedNorResetAndAClockSetBackCountsN
     }
     // Set back and then forward past the last signed day, it counts again.
     Profile().lastSignDay = 100;
-    EXPECT_FALSE(Signs().Sign(99).counted);
-    EXPECT_TRUE(Signs().Sign(101).counted);
+    EXPECT_FALSE(Signs().Sign(99));
+    EXPECT_TRUE(Signs().Sign(101));
 }
 
-TEST_F(DailySignTest, EachCountedDayPaysItsDayOfTheWeekThroughTheProfile) {
-    std::vector<int> gold, frags, diamonds;
-    for (int day = 1; day <= 4; ++day) {
-        const auto result = Signs().Sign(1000 + day);
-        ASSERT_TRUE(result.counted);
-        gold.push_back(Profile().gold.Value());
-        frags.push_back(ItemManager::Instance()->GetItemNum(2001));
-        diamonds.push_back(Profile().diamond.Value());
-        if (day == 3) {
-            ASSERT_EQ(result.paid.size(), 2u);
-            EXPECT_EQ(result.paid[0].id, 2);
-            EXPECT_EQ(result.paid[0].num, 5);
-        }
+TEST_F(DailySignTest, SigningInChangesNothingButTheCountAndTheDay) {
+    Profile().gold.SetValue(1234);
+    Profile().diamond.SetValue(56);
+    Profile().engineModule.SetValue(3);
+    Profile().itemList = {{2001, 4}};
+    // Every profile field but the two sign-in ones, as saved.
+    const auto rest = [](const Player& p) {
+        auto json = PlayerCodec::ToJson(p);
+        json.erase("signCount");
+        json.erase("lastSignDay");
+        return json;
+    };
+    const auto before = rest(Profile());
+    for (int day = 1; day <= 9; ++day) { // past a week, the same day twice
+        ASSERT_TRUE(Signs().Sign(500 + day));
+        Signs().Sign(500 + day);
     }
-    EXPECT_EQ(gold, (std::vector<int>{100, 100, 150, 250})) << "the fourth sign-in starts the week again";
-    EXPECT_EQ(frags, (std::vector<int>{0, 3, 3, 3}));
-    EXPECT_EQ(diamonds, (std::vector<int>{0, 0, 5, 5}));
-    ASSERT_TRUE(SavedProfile());
-    EXPECT_EQ(SavedProfile()->gold.Value(), 250) << "what a sign-in pays is saved with it";
+    EXPECT_EQ(Profile().signCount, 9);
+    EXPECT_EQ(rest(Profile()), before);
+    const auto saved = SavedProfile();
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->signCount, 9);
+    EXPECT_EQ(rest(*saved), before);
 }
 
 } // namespace

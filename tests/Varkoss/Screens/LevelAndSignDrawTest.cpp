@@ -140,6 +140,9 @@ TEST_F(LevelAndSignDrawTest, EveryWindowFitsBothShapes) {
         ASSERT_NE(sign, nullptr);
         CheckLayout(*sign);
         Shot("dailysign");
+        sign->OnSignBtnClick(); // "今日已签到" on the button, today ticked
+        CheckLayout(*sign);
+        Shot("dailysign-signed");
         sign->Close();
     }
 }

@@ -5,7 +5,6 @@
 #include "GameBase/UI/UIManager.h"
 #include "GameBase/Util/TimeUtil.h"
 #include "ScreensFixture.h"
-#include "Varkoss/Data/DailySignSetting.h"
 #include "Varkoss/Data/GameSetting.h"
 #include "Varkoss/Data/PlayerLevelSetting.h"
 #include "Varkoss/Progress/ItemManager.h"
@@ -217,10 +216,8 @@ TEST_F(LevelAndSignTest, ThePlayerLevelBadgeFollowsTheProfile) {
     EXPECT_EQ(badge->levelText->text, "7");
 }
 
-TEST_F(LevelAndSignTest, SigningInMarksTheDayPaysWhatItShowsAndCountsOncePerDay) {
+TEST_F(LevelAndSignTest, SigningInMarksTheDayCountsOncePerDayAndPaysNothing) {
     const int today = static_cast<int>(GameBase::Util::TimeUtil::GetDay());
-    const auto week = DailySignSetting::Asset();
-    ASSERT_TRUE(week && week->WeekLength() == 7);
     Profile().signCount = 8; // a week and a day done, the last one yesterday
     Profile().lastSignDay = today - 1;
     auto* window = Manager().OpenWindow<DailySignUI>();
@@ -233,9 +230,16 @@ TEST_F(LevelAndSignTest, SigningInMarksTheDayPaysWhatItShowsAndCountsOncePerDay)
     EXPECT_EQ(items[0]->GetState(), State::Signed);
     EXPECT_EQ(items[1]->GetState(), State::Today);
     EXPECT_EQ(items[2]->GetState(), State::Later);
-    const std::string shown = items[1]->itemNumText->text;
+    EXPECT_EQ(items[1]->dayText->text, "第2天");
 
+    const auto bag = [this] { // ids and counts (items compare equal by id alone)
+        std::vector<std::pair<int, int>> held;
+        for (const SavedItemData& item : Profile().itemList)
+            held.emplace_back(item.id, item.num);
+        return held;
+    };
     const int gold = Profile().gold.Value(), diamonds = Profile().diamond.Value();
+    const auto held = bag();
     Tap(window->signBtn->GetSceneObject());
     EXPECT_EQ(Profile().signCount, 9);
     EXPECT_EQ(Profile().lastSignDay, today);
@@ -243,11 +247,9 @@ TEST_F(LevelAndSignTest, SigningInMarksTheDayPaysWhatItShowsAndCountsOncePerDay)
     EXPECT_EQ(window->signBtnText->text, DailySignUI::SIGNED_TEXT);
     EXPECT_EQ(items[1]->GetState(), State::Signed);
     EXPECT_EQ(items[2]->GetState(), State::Later);
-    // Day 2 of the week pays what its item shows.
-    EXPECT_EQ(week->signList[1].reward, "2");
-    EXPECT_EQ(shown, "×" + week->signList[1].rewardNum);
-    EXPECT_EQ(Profile().diamond.Value() - diamonds, std::stoi(week->signList[1].rewardNum));
     EXPECT_EQ(Profile().gold.Value(), gold);
+    EXPECT_EQ(Profile().diamond.Value(), diamonds);
+    EXPECT_EQ(bag(), held);
 
     Tap(window->signBtn->GetSceneObject());
     EXPECT_EQ(window->signCount->text, "9") << "once a day";

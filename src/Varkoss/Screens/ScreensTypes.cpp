@@ -3,9 +3,12 @@
 // Defines how asset fields load; every type registered here reads some.
 #include "Engine/Resources/Resources.h"
 #include "Engine/Resources/TypeRegistry.h"
+#include "Varkoss/Screens/DailySignUI.h"
 #include "Varkoss/Screens/GameUI.h"
+#include "Varkoss/Screens/LevelUpWindow.h"
 #include "Varkoss/Screens/LobbyUI.h"
 #include "Varkoss/Screens/PauseUI.h"
+#include "Varkoss/Screens/PlayerLevelUI.h"
 #include "Varkoss/Screens/RushBtn.h"
 #include "Varkoss/Screens/SkillItem.h"
 #include "Varkoss/Screens/SummaryWindow.h"
@@ -24,6 +27,10 @@ void RegisterScreensTypes() {
     Engine::TypeRegistry::Register<PlayerInfoPanel>("PlayerInfoPanel");
     Engine::TypeRegistry::Register<SummaryWindow>("SummaryWindow");
     Engine::TypeRegistry::Register<SummaryRewardItem>("SummaryRewardItem");
+    Engine::TypeRegistry::Register<LevelUpWindow>("LevelUpWindow");
+    Engine::TypeRegistry::Register<PlayerLevelUI>("PlayerLevelUI");
+    Engine::TypeRegistry::Register<DailySignUI>("DailySignUI");
+    Engine::TypeRegistry::Register<DailySignItem>("DailySignItem");
 }
 
 } // namespace Varkoss

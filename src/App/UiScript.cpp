@@ -18,6 +18,9 @@
 #include "Engine/UI/UISystem.h"
 #include "GameBase/UI/UIManager.h"
 #include "Varkoss/Battle/ClassicMode.h"
+#include "Varkoss/Screens/StartUI.h"
+#include "Varkoss/Screens/WindowPop.h"
+#include "Varkoss/Screens/WindowSlide.h"
 
 #include <algorithm>
 #include <charconv>
@@ -305,6 +308,9 @@ bool UiScriptRunner::Settle(std::string& why) {
 }
 
 bool UiScriptRunner::TouchPoint(const std::string& name, glm::vec2& point, std::string& why) {
+    // As a player waits for a window to finish sliding or popping in before pressing on it.
+    for (int i = 0; i < 600 && (Varkoss::WindowSlide::Busy() || Varkoss::WindowPop::AnyRunning()); ++i)
+        if (!Frame(why)) return false;
     Engine::SceneObject* control = UiControlFinder::Find(name, why);
     if (!control) return false;
     if (!control->ActiveInHierarchy()) {
@@ -543,8 +549,9 @@ int RunUiScript(const Options& options, std::ostream& out, std::ostream& err,
     }
     Engine::PreferenceStore::CloseShared(); // the data folder's own preferences
     GameBoot::BootGame(runtime, options);
+    Varkoss::StartUI::OpenAtLaunch(); // as the game begins: the start screen first
 
-    runtime.Step(); // the controller's start: the UI root, the lobby, volumes, guide
+    runtime.Step(); // the controller's start: the UI root, the start screen, volumes, guide
 
     UiScriptRunner runner(runtime, *media->input);
     if (headless && pictures) runner.setDrawing = [&](bool on) { media->render->SetDrawing(on); };

@@ -6,8 +6,11 @@
 #include "Varkoss/Screens/GameUI.h"
 #include "Varkoss/Screens/LobbyUI.h"
 #include "Varkoss/Screens/PauseUI.h"
+#include "Varkoss/Screens/PlayerInfoWindow.h"
 #include "Varkoss/Screens/RushBtn.h"
+#include "Varkoss/Screens/SettingWindow.h"
 #include "Varkoss/Screens/SkillItem.h"
+#include "Varkoss/Screens/StartUI.h"
 #include "Varkoss/Screens/SummaryWindow.h"
 #include "Varkoss/Screens/TurretUIItem.h"
 
@@ -24,6 +27,9 @@ void RegisterScreensTypes() {
     Engine::TypeRegistry::Register<PlayerInfoPanel>("PlayerInfoPanel");
     Engine::TypeRegistry::Register<SummaryWindow>("SummaryWindow");
     Engine::TypeRegistry::Register<SummaryRewardItem>("SummaryRewardItem");
+    Engine::TypeRegistry::Register<StartUI>("StartUI");
+    Engine::TypeRegistry::Register<SettingWindow>("SettingWindow");
+    Engine::TypeRegistry::Register<PlayerInfoWindow>("PlayerInfoWindow");
 }
 
 } // namespace Varkoss

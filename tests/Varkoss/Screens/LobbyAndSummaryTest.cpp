@@ -19,6 +19,7 @@ protected:
     void ReopenLobby() {
         Manager().CloseWindow<LobbyUI>();
         Manager().OpenWindow<LobbyUI>();
+        Step(30); // its slide in
     }
 };
 

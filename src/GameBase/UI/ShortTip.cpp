@@ -61,8 +61,8 @@ void ShortTip::Build() {
     Engine::Runtime& rt = root->GetRuntime();
     Engine::SceneObject* back = rt.CreateObject("ShortTip", root);
     Engine::RectTransform& rect = back->UseRectTransform();
-    // A third of the way up: clear of the centre, where a window's own buttons sit.
-    rect.anchorMin = rect.anchorMax = {0.5f, 0.33f};
+    // The middle of the screen, where the eye is, in either screen shape.
+    rect.anchorMin = rect.anchorMax = {0.5f, 0.5f};
     rect.pivot = {0.5f, 0.5f};
     rect.sizeDelta = {440.0f, 64.0f};
     auto* layer = back->AddComponent<Engine::UI::Canvas>();

@@ -26,6 +26,8 @@
 #include "Varkoss/Data/DataTypes.h"
 #include "Varkoss/Enemy/EnemyTypes.h"
 #include "Varkoss/Entity/EntityTypes.h"
+#include "Varkoss/Guide/GuideManager.h"
+#include "Varkoss/Guide/GuideTypes.h"
 #include "Varkoss/Screens/CampaignWindows.h"
 #include "Varkoss/Screens/GameUIScreen.h"
 #include "Varkoss/Screens/ScreensTypes.h"
@@ -82,6 +84,7 @@ void GameBoot::RegisterAllTypes() {
     Varkoss::RegisterCombatTypes();
     Varkoss::RegisterEnemyTypes();
     Varkoss::RegisterScreensTypes();
+    Varkoss::RegisterGuideTypes();
     BindTweenTargets();
 }
 
@@ -122,6 +125,9 @@ void GameBoot::BootGame(Engine::Runtime& runtime, const Options& options) {
                      : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
     if (options.dataDir) Engine::DataFolder::Set(*options.dataDir);
     GameBase::GameMain::Instance();
+    // Only a played game (a window, a UI script) runs the tutorial: sims and battle tests start
+    // no guide, so their battles stay exactly as they were.
+    Varkoss::GuideManager::InstallHook();
     // The controller opens the lobby and sets up sound, guide and analytics on its start.
     Varkoss::GameController::Instance();
 }

@@ -1,8 +1,10 @@
 #include "App/UiScript.h"
 #include "App/Autopilot.h"
+#include "App/ProfileCommand.h"
 #include "BattleFixture.h"
 #include "Engine/Core/PointerEventData.h"
 #include "Engine/Core/RectTransform.h"
+#include "Engine/Platform/DataFolder.h"
 #include "Engine/Render/Screen.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Text.h"
@@ -204,10 +206,22 @@ struct CommandRun {
     std::string png;
 };
 
+/// These scripts start in the lobby: the new profile has done the tutorial.
+void FinishTutorial(const std::filesystem::path& data) {
+    Engine::DataFolder::Set(data.string());
+    std::ostringstream dump, err;
+    ASSERT_EQ(App::RunProfileDump(dump, err), 0) << err.str();
+    Json profile = Json::parse(dump.str());
+    profile["curGuideIndex"] = 1000;
+    std::ofstream(data / "done.json") << profile.dump();
+    ASSERT_EQ(App::RunProfileLoad((data / "done.json").string(), dump, err), 0) << err.str();
+}
+
 CommandRun RunScript(const std::string& script, uint64_t seed, const std::filesystem::path& dir) {
     const std::filesystem::path file = dir / "script.json";
     std::ofstream(file) << script;
     std::filesystem::create_directories(dir / "data");
+    FinishTutorial(dir / "data");
     App::Options options;
     options.headless = true;
     options.seed = seed;

@@ -10,12 +10,12 @@
 #include "Lumet/SDK/AnalyticsAppHost.h"
 #include "Varkoss/Battle/ClassicMode.h"
 #include "Varkoss/Battle/DemoMode.h"
-#include "Varkoss/Battle/GuideStandIn.h"
 #include "Varkoss/Data/AudioSetting.h"
 #include "Varkoss/Data/LevelSetting.h"
 #include "Varkoss/Progress/PlayerDataManager.h"
 #include "Varkoss/World/CampaignScreens.h"
 #include "Varkoss/World/GameEvent.h"
+#include "Varkoss/World/GuideHook.h"
 
 namespace Varkoss {
 
@@ -54,7 +54,7 @@ void GameController::Init() {
     audio->SetAEVolume(profile.AEVolume);
     audio->SetBGMVolume(profile.BGMVolume);
     if (audio->BGMVolume() > 0.0f) PlayMainBGM(*audio);
-    GuideStandIn::InitGuide();
+    GuideHook::InitGuide();
     Lumet::SDK::AnalyticsAppHost::EnsureUnder(*GameBase::GameMain::Instance()->GetSceneObject());
 }
 

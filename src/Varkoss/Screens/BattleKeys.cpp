@@ -10,6 +10,7 @@
 #include "Varkoss/Screens/TurretUIItem.h"
 #include "Varkoss/Vehicle/CarDock.h"
 #include "Varkoss/Vehicle/CarMoveModule.h"
+#include "Varkoss/World/GameWorld.h"
 
 #include <vector>
 
@@ -49,6 +50,8 @@ void BattleKeys::Update() {
     GameUI* ui = Screen();
     ClassicMode* mode = ui ? ui->Mode() : nullptr;
     if (!mode) return;
+    // The tutorial holds the battle: only what its panel lets through acts.
+    if (GameWorld::State() == GameState::Guiding) return;
 
     if (GetSceneObject()->GetRuntime().GetTime().frameCount != m_shownFrame) {
         if (Down(KeyCode::F1)) {

@@ -21,6 +21,7 @@
 #include "Varkoss/Progress/PlayerDataManager.h"
 #include "Varkoss/World/CampaignScreens.h"
 #include "Varkoss/World/GameEvent.h"
+#include "Varkoss/World/GuideHook.h"
 
 #include <fstream>
 
@@ -235,10 +236,13 @@ TEST_F(GameControllerTest, StartUpAndBackgroundReportThroughTheStandInsAndTheAna
         void OpenSummary(bool) override { ++summaries; }
     } screens;
     CampaignScreens::Install(&screens);
+    // The guide too sits above: the controller starts it through the installed hook, once.
+    int guideStarts = 0;
+    GuideHook::Install([&] { ++guideStarts; });
     TestSupport::LogCapture log;
     Step();
     EXPECT_EQ(screens.lobbies, 1);
-    EXPECT_TRUE(log.Contains("InitGuide"));
+    EXPECT_EQ(guideStarts, 1);
     EXPECT_EQ(TestSupport::AnalyticsEvents("GameLaunch").size(), 1u);
     auto* host = Lumet::SDK::AnalyticsAppHost::Instance();
     ASSERT_NE(host, nullptr);
@@ -264,7 +268,9 @@ TEST_F(GameControllerTest, StartUpAndBackgroundReportThroughTheStandInsAndTheAna
     EXPECT_FALSE(mode->IsSummarized()) << "the result window pays";
     mode->EndGame();
     EXPECT_EQ(screens.lobbies, 2);
+    EXPECT_EQ(guideStarts, 1);
     CampaignScreens::Install(nullptr);
+    GuideHook::Install({});
 }
 
 TEST_F(GameControllerTest, StartUpTakesTheVolumesFromTheProfileAndPlaysTheMusicOnlyWhenItIsOn) {

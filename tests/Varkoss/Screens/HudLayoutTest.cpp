@@ -202,19 +202,7 @@ TEST_F(HudLayoutTest, TheCameraFollowsAfterAResizeCentresANarrowMapAndKeepsTheCa
 
 class HudDrawTest : public HudLayoutTest {
 protected:
-    /// Swaps the headless runtime for one drawing offscreen at this size, booted as the fixture does.
-    void Boot(int width, int height) {
-        App::GameBoot::DestroyScene(RT());
-        m_media.reset();
-        m_runtime.reset();
-        auto backend = Engine::CreateOffscreenBackend(width, height);
-        ASSERT_TRUE(backend);
-        m_runtime = std::make_unique<Engine::Runtime>(std::move(backend));
-        m_media = App::GameBoot::InstallSystems(RT(), true);
-        GameBase::GameMain::Instance();
-        GameController::Instance();
-        Step(1);
-    }
+    void Boot(int width, int height) { BootOffscreen(width, height); }
     /// The pixel under a screen point (origin bottom-left) of the last frame.
     static Engine::Rgba8 PixelAt(const Engine::Texture& frame, glm::vec2 screen) {
         return frame.At(static_cast<int>(screen.x), frame.Height() - 1 - static_cast<int>(screen.y));

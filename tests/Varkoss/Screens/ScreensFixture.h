@@ -3,6 +3,7 @@
 // with injected touches at their screen points, as a player (or the autopilot) presses them.
 // Waves do not spawn (isSpawnEnemy off) unless a test turns them on.
 #include "BattleFixture.h"
+#include "Engine/Backend/Sdl/Media.h"
 #include "Engine/Core/PointerEventData.h"
 #include "Engine/Core/RectTransform.h"
 #include "Engine/UI/UISystem.h"
@@ -45,6 +46,20 @@ protected:
     }
     /// Heading of the car now, degrees.
     float CarHeading() { return Heading(Car().GetTransform()); }
+
+    /// Swaps the headless runtime for one drawing offscreen at this size, booted as the fixture does.
+    void BootOffscreen(int width, int height) {
+        App::GameBoot::DestroyScene(RT());
+        m_media.reset();
+        m_runtime.reset();
+        auto backend = Engine::CreateOffscreenBackend(width, height);
+        ASSERT_TRUE(backend);
+        m_runtime = std::make_unique<Engine::Runtime>(std::move(backend));
+        m_media = App::GameBoot::InstallSystems(RT(), true);
+        GameBase::GameMain::Instance();
+        Varkoss::GameController::Instance();
+        Step(1);
+    }
 };
 
 } // namespace ScreensTest

@@ -11,7 +11,6 @@
 #include "Engine/Platform/DataFolder.h"
 #include "Engine/Platform/DataFolderLock.h"
 #include "Varkoss/Progress/PlayerDataManager.h"
-#include "Varkoss/Screens/StartUI.h"
 
 #include <chrono>
 #include <cstdio>
@@ -43,8 +42,6 @@ bool BootScene(Engine::Runtime& runtime, const Options& options) {
         return true;
     }
     GameBoot::BootGame(runtime, options);
-    // A launch begins at the start screen, which leads into the lobby.
-    Varkoss::StartUI::OpenAtLaunch();
     auto* profiles = Varkoss::PlayerDataManager::Instance();
     profiles->PlayerInfo();
     if (profiles->GetLoadState() != Varkoss::PlayerDataManager::LoadState::StoreFailed) return true;
@@ -53,7 +50,7 @@ bool BootScene(Engine::Runtime& runtime, const Options& options) {
     return false;
 }
 
-// Runs frames; the start screen and the lobby after it lead the player into battles.
+// Runs frames; the lobby, opened at start, leads the player into battles.
 uint64_t RunFrames(Engine::Runtime& runtime, [[maybe_unused]] const Options& options,
                    std::optional<uint64_t> limit) {
     uint64_t ran = 0;

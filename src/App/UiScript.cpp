@@ -18,7 +18,6 @@
 #include "Engine/UI/UISystem.h"
 #include "GameBase/UI/UIManager.h"
 #include "Varkoss/Battle/ClassicMode.h"
-#include "Varkoss/Screens/StartUI.h"
 #include "Varkoss/Screens/WindowPop.h"
 #include "Varkoss/Screens/WindowSlide.h"
 
@@ -549,9 +548,8 @@ int RunUiScript(const Options& options, std::ostream& out, std::ostream& err,
     }
     Engine::PreferenceStore::CloseShared(); // the data folder's own preferences
     GameBoot::BootGame(runtime, options);
-    Varkoss::StartUI::OpenAtLaunch(); // as the game begins: the start screen first
 
-    runtime.Step(); // the controller's start: the UI root, the start screen, volumes, guide
+    runtime.Step(); // the controller's start: the UI root, the lobby, volumes, guide
 
     UiScriptRunner runner(runtime, *media->input);
     if (headless && pictures) runner.setDrawing = [&](bool on) { media->render->SetDrawing(on); };

@@ -250,8 +250,6 @@ TEST(UiScriptCommandTest, HeadlessRunsOfOneScriptAndSeedRepeatExactly) {
     TestSupport::TempDir a, b;
     auto script = [](const std::filesystem::path& dir) {
         return R"([
-            {"waitWindow": "StartUI"},
-            {"tap": "StartUI.ClassicModeBtn"},
             {"waitWindow": "LobbyUI"},
             {"tap": "LobbyUI.StartGameBtn"},
             {"waitWindow": "GameUI"},
@@ -269,7 +267,7 @@ TEST(UiScriptCommandTest, HeadlessRunsOfOneScriptAndSeedRepeatExactly) {
     ASSERT_EQ(first.code, 0) << first.err;
     ASSERT_EQ(second.code, 0) << second.err;
     Json line = Json::parse(first.out);
-    EXPECT_EQ(line["steps"], 11);
+    EXPECT_EQ(line["steps"], 9);
     EXPECT_GT(line["frames"].get<int>(), 8 * 60);
     EXPECT_TRUE(line.contains("wallSeconds"));
     Json other = Json::parse(second.out);
@@ -286,11 +284,10 @@ TEST(UiScriptCommandTest, HeadlessRunsOfOneScriptAndSeedRepeatExactly) {
     // A failure: one line on stderr, exit 1, nothing on stdout.
     TestSupport::TempDir c;
     const CommandRun failed = RunScript(
-        R"([{"tap":"StartUI.ClassicModeBtn"},{"tap":"LobbyUI.StartGameBtn"},{"waitWindow":"GameUI"},{"tap":"GameUI.Nope"}])",
-        11, c.Path());
+        R"([{"tap":"LobbyUI.StartGameBtn"},{"waitWindow":"GameUI"},{"tap":"GameUI.Nope"}])", 11, c.Path());
     EXPECT_EQ(failed.code, 1);
     EXPECT_EQ(failed.out, "");
-    EXPECT_EQ(failed.err, "ui-script: step 4 ({\"tap\":\"GameUI.Nope\"}): GameUI has no field 'Nope'\n");
+    EXPECT_EQ(failed.err, "ui-script: step 3 ({\"tap\":\"GameUI.Nope\"}): GameUI has no field 'Nope'\n");
 }
 
 } // namespace

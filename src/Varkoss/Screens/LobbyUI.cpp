@@ -10,8 +10,6 @@
 #include "Varkoss/Data/LevelSetting.h"
 #include "Varkoss/Progress/PlayerDataManager.h"
 #include "Varkoss/Screens/ScreenRoot.h"
-#include "Varkoss/Screens/StartUI.h"
-#include "Varkoss/Screens/WindowSlide.h"
 
 #include <algorithm>
 
@@ -35,29 +33,15 @@ void LobbyUI::OnDestroy() {
 }
 
 void LobbyUI::Open() {
-    if (StartUI::TakeLaunch()) {
-        // A launch shows the start screen first; its button opens the lobby.
-        if (!GameBase::UI::UIManager::Instance()->GetWindowStack().Contains(this))
-            GetSceneObject()->SetActive(false);
-        StartUI::Show();
-        return;
-    }
     auto* manager = GameBase::UI::UIManager::Instance();
     manager->OpenPanel<MapPanel>();
-    ShowCurLevel();
-    const uint32_t serial = ++m_openSerial;
-    Engine::Ref<LobbyUI> self(this);
-    // A close before its turn comes cancels the open.
-    if (!WindowSlide::QueueOpen(*this, [self, serial] {
-            if (self && self->m_openSerial == serial) self->UIWindow::Open();
-        }))
-        UIWindow::Open(); // a full queue: shown at once rather than never
+    UIWindow::Open();
     // Nothing else opens the player panel: the lobby makes it the first time it shows.
     manager->OpenPanel<PlayerInfoPanel>();
+    ShowCurLevel();
 }
 
 void LobbyUI::Close() {
-    ++m_openSerial;
     UIWindow::Close();
 }
 

@@ -7,8 +7,6 @@
 #include "Varkoss/Screens/MapPanel.h"
 #include "Varkoss/Screens/PlayerInfoPanel.h"
 
-#include <cstdint>
-
 namespace Varkoss {
 
 /// The first window of a run: names the next campaign level and starts its battle.
@@ -23,10 +21,8 @@ public:
     Engine::Ref<Engine::UI::Button> StartGameBtn;
     Engine::Ref<Engine::UI::Text> CurLevel;
 
-    /// Opens the map panel, queues the window's slide in (its base open first), and opens the
-    /// player panel (made here on first use). At launch it gives way to the start screen.
+    /// Opens the map panel (and the player panel, made here on first use), then the window.
     void Open() override;
-    /// The base close, at once; a slide in still waiting on the queue no longer opens it.
     void Close() override;
     /// CurLevel names the next level, or "已通关".
     void ShowCurLevel();
@@ -48,7 +44,6 @@ public:
 
 private:
     int m_startListener = 0;
-    uint32_t m_openSerial = 0; ///< bumped by each Open and Close: a queued open checks it
 };
 
 } // namespace Varkoss

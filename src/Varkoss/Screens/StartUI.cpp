@@ -1,29 +1,13 @@
 #include "Varkoss/Screens/StartUI.h"
 
 #include "Engine/Core/Runtime.h"
-#include "Engine/Core/RuntimeLocal.h"
 #include "GameBase/UI/UIManager.h"
-#include "Varkoss/Screens/LobbyUI.h"
+#include "Varkoss/Battle/GameController.h"
 #include "Varkoss/Screens/PlayerInfoPanel.h"
 #include "Varkoss/Screens/ScreenRoot.h"
 #include "Varkoss/Screens/WindowSlide.h"
 
 namespace Varkoss {
-
-namespace {
-struct Launch {
-    bool pending = false;
-};
-} // namespace
-
-void StartUI::OpenAtLaunch() {
-    Engine::RuntimeLocal<Launch>::Get().pending = true;
-}
-
-bool StartUI::TakeLaunch() {
-    Launch& launch = Engine::RuntimeLocal<Launch>::Get();
-    return std::exchange(launch.pending, false);
-}
 
 StartUI* StartUI::Show() {
     Engine::Runtime* rt = Engine::Runtime::TryCurrent();
@@ -66,9 +50,9 @@ void StartUI::OnClassicModeBtnClick() {
     if (m_closing) return;
     m_closing = true;
     Close();
-    auto* manager = GameBase::UI::UIManager::Instance();
-    manager->ClosePanel<PlayerInfoPanel>();
-    manager->OpenWindow<LobbyUI>();
+    GameBase::UI::UIManager::Instance()->ClosePanel<PlayerInfoPanel>();
+    // The battle starts at once; the slide out plays over its first frames.
+    if (GameController::HasInstance()) GameController::Instance()->StartClassicMode();
 }
 
 } // namespace Varkoss

@@ -6,18 +6,14 @@
 
 namespace Varkoss {
 
-/// The title screen the game opens with: one button that leads into the lobby. It slides in from
-/// the right and out to the left on the UI task queue, so the lobby's slide follows its own.
+/// A second way into a battle beside the lobby: one button that starts the classic mode. The game
+/// never opens it by itself. It slides in from the right and out to the left on the UI task queue.
 class StartUI : public GameBase::UI::UIWindow {
 public:
     static constexpr GameBase::ResourceAttribute Resource{"Prefab/UI/Windows/StartUI"};
 
     Engine::Ref<Engine::UI::Button> ClassicModeBtn;
 
-    /// The next lobby to open gives way to the start screen: how a launch of the game begins.
-    static void OpenAtLaunch();
-    /// True, once, when the lobby opening now is to show the start screen instead.
-    static bool TakeLaunch();
     /// Opens the start screen (making the UI root if the scene has none).
     static StartUI* Show();
 
@@ -25,7 +21,7 @@ public:
     void Open() override;
     /// The queued slide out, then the base close.
     void Close() override;
-    /// Closes this window and the player panel and opens the lobby, whose slide follows.
+    /// Closes this window (its slide out) and the player panel and starts the classic mode.
     void OnClassicModeBtnClick();
 
     void Awake() override;
@@ -38,7 +34,7 @@ public:
 
 private:
     int m_listener = 0;
-    bool m_closing = false; ///< a slide out is queued: a second press does nothing
+    bool m_closing = false; ///< a slide out is queued: a second press starts no second battle
 };
 
 } // namespace Varkoss

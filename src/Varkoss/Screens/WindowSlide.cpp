@@ -2,6 +2,7 @@
 
 #include "Engine/Core/RectTransform.h"
 #include "Engine/Core/SceneObject.h"
+#include "Engine/UI/UISystem.h"
 #include "GameBase/BaseConst.h"
 #include "GameBase/TaskQueueManager.h"
 #include "GameBase/Tool/Tween/TweenExt.h"
@@ -47,6 +48,8 @@ Engine::Routine CloseSteps(Engine::Ref<GameBase::UI::UIWindow> window, std::func
 } // namespace
 
 float WindowSlide::ScreenWidth(const GameBase::UI::UIWindow& window) {
+    // A window opened before the first frame's layout would read the root's unsized rectangle.
+    if (auto* ui = Engine::UI::UISystem::Of(window.GetSceneObject()->GetRuntime())) ui->UpdateLayout();
     const Engine::SceneObject* parent = window.GetSceneObject()->Parent();
     const Engine::RectTransform* rect = parent ? parent->GetRectTransform() : nullptr;
     return rect ? rect->Size().x : 0.0f;

@@ -6,8 +6,8 @@
 
 namespace Varkoss {
 
-/// The slide of the start screen and the lobby: in from past the right edge, out past the left,
-/// each a task on the UI task queue, so that one window's slide waits for the other's.
+/// The slide of the start screen: in from past the right edge, out past the left, each a task on
+/// the UI task queue, so that one slide waits for the one before it.
 struct WindowSlide {
     static constexpr float SLIDE_SEC = 0.2f;
     static constexpr float SCALE_SEC = 0.1f;

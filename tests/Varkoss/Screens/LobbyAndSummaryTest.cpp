@@ -19,7 +19,6 @@ protected:
     void ReopenLobby() {
         Manager().CloseWindow<LobbyUI>();
         Manager().OpenWindow<LobbyUI>();
-        Step(30); // its slide in
     }
 };
 

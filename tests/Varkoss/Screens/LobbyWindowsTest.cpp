@@ -16,6 +16,7 @@
 #include "Varkoss/Screens/StartUI.h"
 #include "Varkoss/Screens/WindowSlide.h"
 #include "Varkoss/Vehicle/CarMoveModule.h"
+#include "Varkoss/World/GameWorld.h"
 
 #include <gtest/gtest.h>
 #include <optional>
@@ -57,49 +58,62 @@ protected:
     }
 };
 
-TEST_F(LobbyWindowsTest, TheStartScreenSlidesInAndLeadsIntoTheLobbyWhoseSlideFollows) {
-    SettleSlides();
+TEST_F(LobbyWindowsTest, TheStartScreenSlidesInAndItsButtonStartsABattleAsItSlidesAway) {
     LobbyUI::CloseWithPanels();
-    StartUI::OpenAtLaunch();
-    Manager().OpenWindow<LobbyUI>(); // what the controller does at launch
-    auto* start = Manager().GetWindow<StartUI>();
+    Manager().OpenPanel<PlayerInfoPanel>();
+    StartUI* start = StartUI::Show();
     ASSERT_NE(start, nullptr);
-    EXPECT_FALSE(Shown(Lobby()->GetSceneObject())) << "the launch's lobby gives way";
-    EXPECT_GT(WindowSlide::ScreenWidth(*start), 0.0f);
-    EXPECT_EQ(Anchored(*start).x, WindowSlide::ScreenWidth(*start)) << "placed a screen width to the right";
-    SettleSlides();
-    EXPECT_TRUE(Shown(start->GetSceneObject()));
+    const float width = WindowSlide::ScreenWidth(*start);
+    ASSERT_GT(width, 0.0f);
+    EXPECT_EQ(Anchored(*start).x, width) << "placed a screen width to the right";
+    Engine::SceneObject* obj = start->GetSceneObject();
+
+    // In: at 0.8 while it slides, grown to 1 only once it stands at (0, 0).
+    bool slid = false;
+    for (int i = 0; i < 60 && WindowSlide::Busy(); ++i) {
+        Step(1);
+        if (Anchored(*start).x != 0.0f) {
+            EXPECT_FLOAT_EQ(ScaleOf(obj), WindowSlide::SMALL_SCALE) << "frame " << i;
+        }
+        slid = slid || (Anchored(*start).x > 0.0f && Anchored(*start).x < width);
+    }
+    EXPECT_TRUE(slid);
+    EXPECT_TRUE(Shown(obj));
     EXPECT_EQ(Anchored(*start), glm::vec2(0.0f));
-    EXPECT_FLOAT_EQ(ScaleOf(start->GetSceneObject()), 1.0f);
+    EXPECT_FLOAT_EQ(ScaleOf(obj), 1.0f);
+    EXPECT_EQ(Mode(), nullptr) << "no battle before the press";
 
+    // Out: the battle starts with the press; the window shrinks to 0.8, then slides off to the left.
     Tap(start->ClassicModeBtn->GetSceneObject());
-    Tap(start->ClassicModeBtn->GetSceneObject()); // a second press while it slides away
-    EXPECT_FALSE(Shown(Lobby()->GetSceneObject())) << "the lobby waits for the start screen's slide";
-    SettleSlides();
-    EXPECT_FALSE(Shown(start->GetSceneObject()));
-    EXPECT_TRUE(Shown(Lobby()->GetSceneObject()));
-    EXPECT_EQ(Anchored(*Lobby()), glm::vec2(0.0f));
-    EXPECT_FLOAT_EQ(ScaleOf(Lobby()->GetSceneObject()), 1.0f);
-    EXPECT_TRUE(Shown(Manager().GetPanel<MapPanel>()->GetSceneObject()));
-    EXPECT_EQ(Manager().GetWindowStack().Count(), 1u) << "the lobby alone: opened once";
-    EXPECT_EQ(Mode(), nullptr) << "no battle before the lobby's start";
-
-    // Later lobbies open straight away: the start screen belongs to the launch only.
-    LobbyUI::CloseWithPanels();
-    Manager().OpenWindow<LobbyUI>();
-    SettleSlides();
-    EXPECT_TRUE(Shown(Lobby()->GetSceneObject()));
-    EXPECT_FALSE(Shown(start->GetSceneObject()));
-}
-
-TEST_F(LobbyWindowsTest, ALobbyClosedBeforeItsSlideBeginsStaysClosed) {
-    SettleSlides();
-    LobbyUI::CloseWithPanels();
-    Manager().OpenWindow<LobbyUI>();
-    LobbyUI::CloseWithPanels(); // the battle starts before the slide had its turn
-    Step(60);
-    EXPECT_FALSE(Shown(Lobby()->GetSceneObject()));
-    EXPECT_FALSE(Manager().GetWindowStack().Contains(Lobby()));
+    ASSERT_NE(Mode(), nullptr);
+    EXPECT_FALSE(Shown(Manager().GetPanel<PlayerInfoPanel>()->GetSceneObject()));
+    EXPECT_FALSE(Shown(Lobby()->GetSceneObject())) << "the lobby stays closed";
+    EXPECT_EQ(Anchored(*start).x, 0.0f);
+    EXPECT_LT(ScaleOf(obj), 1.0f) << "shrinking first";
+    // A second press while it goes starts no second battle.
+    const GameModeBase* battle = Mode();
+    const float played = GameWorld::Current().GameTime();
+    EXPECT_GT(played, 0.0f);
+    start->OnClassicModeBtnClick();
+    EXPECT_EQ(Mode(), battle);
+    EXPECT_EQ(GameWorld::Current().GameTime(), played) << "its clock not reset";
+    bool shrankInPlace = false, leftGoing = false;
+    for (int i = 0; i < 60 && WindowSlide::Busy(); ++i) {
+        const float x = Anchored(*start).x;
+        if (x != 0.0f) {
+            EXPECT_FLOAT_EQ(ScaleOf(obj), WindowSlide::SMALL_SCALE) << "frame " << i;
+        }
+        shrankInPlace = shrankInPlace || (x == 0.0f && ScaleOf(obj) < 1.0f);
+        leftGoing = leftGoing || (x < 0.0f && x > -width);
+        if (x > -width) {
+            EXPECT_TRUE(Shown(obj)) << "closed only at the end of the slide";
+        }
+        Step(1);
+    }
+    EXPECT_TRUE(shrankInPlace && leftGoing);
+    EXPECT_EQ(Anchored(*start).x, -width);
+    EXPECT_FALSE(Shown(obj));
+    EXPECT_FALSE(Manager().GetWindowStack().Contains(start));
 }
 
 TEST_F(LobbyWindowsTest, TheLobbyButtonsOpenTheirWindowsOrSayTheyAreToCome) {

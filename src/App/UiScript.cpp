@@ -18,6 +18,8 @@
 #include "Engine/UI/UISystem.h"
 #include "GameBase/UI/UIManager.h"
 #include "Varkoss/Battle/ClassicMode.h"
+#include "Varkoss/Screens/WindowPop.h"
+#include "Varkoss/Screens/WindowSlide.h"
 
 #include <algorithm>
 #include <charconv>
@@ -305,6 +307,9 @@ bool UiScriptRunner::Settle(std::string& why) {
 }
 
 bool UiScriptRunner::TouchPoint(const std::string& name, glm::vec2& point, std::string& why) {
+    // As a player waits for a window to finish sliding or popping in before pressing on it.
+    for (int i = 0; i < 600 && (Varkoss::WindowSlide::Busy() || Varkoss::WindowPop::AnyRunning()); ++i)
+        if (!Frame(why)) return false;
     Engine::SceneObject* control = UiControlFinder::Find(name, why);
     if (!control) return false;
     if (!control->ActiveInHierarchy()) {

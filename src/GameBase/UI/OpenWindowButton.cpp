@@ -4,6 +4,7 @@
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Resources/TypeRegistry.h"
 #include "Engine/UI/Button.h"
+#include "GameBase/UI/ShortTip.h"
 #include "GameBase/UI/UIManager.h"
 #include "GameBase/UI/UITemplate.h"
 
@@ -11,11 +12,12 @@ namespace GameBase::UI {
 
 void OpenWindowButton::Awake() {
     UIElement::Awake();
+    // No template: the window it names is not in this build yet; a click says so.
     const Engine::TypeInfo* windowType = OpenWindow ? UITemplate::RootWindowType(*OpenWindow) : nullptr;
     if (windowType)
         // The template in hand is where this window comes from.
         m_windowClass = UIClass{windowType->type, windowType->name, OpenWindow->ResourcePath()};
-    else
+    else if (OpenWindow)
         Engine::Log::Error("预制体上找不到UIWindow组件");
     auto* button = GetSceneObject()->GetComponent<Engine::UI::Button>();
     if (!button) {
@@ -31,7 +33,10 @@ void OpenWindowButton::Awake() {
 void OpenWindowButton::OnClick() {
     UIPanel* parent = ParentPanel.Get();
     if (closeParent && parent && parent->Type() == UIType::Window) parent->Close();
-    if (m_windowClass) UIManager::Instance()->OpenWindow(*m_windowClass);
+    if (m_windowClass)
+        UIManager::Instance()->OpenWindow(*m_windowClass);
+    else if (!OpenWindow)
+        ShortTip::Show(COMING_SOON_TEXT);
 }
 
 void OpenWindowButton::OnDestroy() {

@@ -16,9 +16,12 @@ namespace GameBase::UI {
 
 /// Wires the button on its own object to open a window: the window class is the UIWindow
 /// component of the template chosen in `OpenWindow`. With `closeParent`, the window the button
-/// sits in closes first.
+/// sits in closes first. Without the template (a window still to come) a click shows the short
+/// tip COMING_SOON_TEXT instead.
 class OpenWindowButton : public UIElement {
 public:
+    static constexpr const char* COMING_SOON_TEXT = "敬请期待";
+
     /// The template of the window to open (a resource path in templates).
     std::shared_ptr<Engine::Template> OpenWindow;
     /// Close the parent window before opening.

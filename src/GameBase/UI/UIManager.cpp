@@ -19,7 +19,8 @@
 namespace GameBase::UI {
 namespace {
 
-constexpr float kMaskAlpha = 130.0f / 255.0f;
+// Dark enough that the window plainly stands out from what lies behind it.
+constexpr float kMaskAlpha = 190.0f / 255.0f;
 
 bool IsExactly(const Engine::Component* c, std::type_index type) {
     return std::type_index(typeid(*c)) == type;

@@ -71,6 +71,14 @@ void PauseUI::OnDestroy() {
 }
 
 void PauseUI::OnAEToggle(bool on) {
+    SetSound(on);
+}
+
+void PauseUI::OnBGMToggle(bool on) {
+    SetMusic(on);
+}
+
+void PauseUI::SetSound(bool on) {
     const float volume = on ? 1.0f : 0.0f;
     GameBase::AudioManager::Instance()->SetAEVolume(volume);
     auto* profiles = PlayerDataManager::Instance();
@@ -78,7 +86,7 @@ void PauseUI::OnAEToggle(bool on) {
     profiles->SavePlayerData();
 }
 
-void PauseUI::OnBGMToggle(bool on) {
+void PauseUI::SetMusic(bool on) {
     const float volume = on ? 1.0f : 0.0f;
     GameBase::AudioManager* audio = GameBase::AudioManager::Instance();
     audio->SetBGMVolume(volume);

@@ -25,6 +25,12 @@ public:
 
     void OnAEToggle(bool on);
     void OnBGMToggle(bool on);
+    /// The sound switch of this and the settings window: sound volume 1 or 0, in the audio
+    /// manager and the profile, saved at once.
+    static void SetSound(bool on);
+    /// The music switch: music volume 1 or 0 likewise; on plays the main music from its start,
+    /// off stops it.
+    static void SetMusic(bool on);
     /// Closes this window, shows the battle screen, resumes the battle.
     void OnContinueClick();
 

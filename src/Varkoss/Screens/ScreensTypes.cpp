@@ -8,9 +8,12 @@
 #include "Varkoss/Screens/LevelUpWindow.h"
 #include "Varkoss/Screens/LobbyUI.h"
 #include "Varkoss/Screens/PauseUI.h"
+#include "Varkoss/Screens/PlayerInfoWindow.h"
 #include "Varkoss/Screens/PlayerLevelUI.h"
 #include "Varkoss/Screens/RushBtn.h"
+#include "Varkoss/Screens/SettingWindow.h"
 #include "Varkoss/Screens/SkillItem.h"
+#include "Varkoss/Screens/StartUI.h"
 #include "Varkoss/Screens/SummaryWindow.h"
 #include "Varkoss/Screens/TurretUIItem.h"
 
@@ -31,6 +34,9 @@ void RegisterScreensTypes() {
     Engine::TypeRegistry::Register<PlayerLevelUI>("PlayerLevelUI");
     Engine::TypeRegistry::Register<DailySignUI>("DailySignUI");
     Engine::TypeRegistry::Register<DailySignItem>("DailySignItem");
+    Engine::TypeRegistry::Register<StartUI>("StartUI");
+    Engine::TypeRegistry::Register<SettingWindow>("SettingWindow");
+    Engine::TypeRegistry::Register<PlayerInfoWindow>("PlayerInfoWindow");
 }
 
 } // namespace Varkoss

@@ -44,9 +44,9 @@ protected:
            << "), wanted (" << int(want.r) << "," << int(want.g) << "," << int(want.b) << ")";
 }
 
-// A colour under the mask (black at 130 of 255).
+// A colour under the mask (black at 190 of 255).
 Engine::Rgba8 Dimmed(Engine::Rgba8 c) {
-    auto d = [](uint8_t v) { return static_cast<uint8_t>(v * (1.0f - 130.0f / 255.0f) + 0.5f); };
+    auto d = [](uint8_t v) { return static_cast<uint8_t>(v * (1.0f - 190.0f / 255.0f) + 0.5f); };
     return {d(c.r), d(c.g), d(c.b), 255};
 }
 

@@ -98,6 +98,8 @@ void SdlRenderDevice::Execute(const DrawList& list) {
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(m_renderer, clear.R8(), clear.G8(), clear.B8(), 255);
     SDL_RenderClear(m_renderer);
+    // Untextured geometry (masks, plain rectangles) blends by the draw mode: translucent, not opaque.
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
 
     const std::vector<DrawVertex>& verts = list.Vertices();
     for (const DrawCommand& c : list.Commands()) {

@@ -3,12 +3,18 @@
 // Defines how asset fields load; every type registered here reads some.
 #include "Engine/Resources/Resources.h"
 #include "Engine/Resources/TypeRegistry.h"
+#include "Varkoss/Screens/CarInfoWindow.h"
+#include "Varkoss/Screens/ConfirmWindow.h"
 #include "Varkoss/Screens/GameUI.h"
+#include "Varkoss/Screens/GarageUI.h"
 #include "Varkoss/Screens/LobbyUI.h"
 #include "Varkoss/Screens/PauseUI.h"
 #include "Varkoss/Screens/RushBtn.h"
+#include "Varkoss/Screens/SkillInfoWindow.h"
 #include "Varkoss/Screens/SkillItem.h"
 #include "Varkoss/Screens/SummaryWindow.h"
+#include "Varkoss/Screens/TipWindow.h"
+#include "Varkoss/Screens/TurretInfoWindow.h"
 #include "Varkoss/Screens/TurretUIItem.h"
 
 namespace Varkoss {
@@ -24,6 +30,18 @@ void RegisterScreensTypes() {
     Engine::TypeRegistry::Register<PlayerInfoPanel>("PlayerInfoPanel");
     Engine::TypeRegistry::Register<SummaryWindow>("SummaryWindow");
     Engine::TypeRegistry::Register<SummaryRewardItem>("SummaryRewardItem");
+    Engine::TypeRegistry::Register<ConfirmWindow>("ConfirmWindow");
+    Engine::TypeRegistry::Register<TipWindow>("TipWindow");
+    Engine::TypeRegistry::Register<GarageUI>("GarageUI");
+    Engine::TypeRegistry::Register<GarageCarSlot>("GarageCarSlot");
+    Engine::TypeRegistry::Register<GarageTurretSlot>("GarageTurretSlot");
+    Engine::TypeRegistry::Register<GarageSkillSlot>("GarageSkillSlot");
+    Engine::TypeRegistry::Register<GarageCarItem>("GarageCarItem");
+    Engine::TypeRegistry::Register<GarageTurretItem>("GarageTurretItem");
+    Engine::TypeRegistry::Register<GarageSkillItem>("GarageSkillItem");
+    Engine::TypeRegistry::Register<CarInfoWindow>("CarInfoWindow");
+    Engine::TypeRegistry::Register<TurretInfoWindow>("TurretInfoWindow");
+    Engine::TypeRegistry::Register<SkillInfoWindow>("SkillInfoWindow");
 }
 
 } // namespace Varkoss

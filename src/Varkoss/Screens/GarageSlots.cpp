@@ -4,6 +4,7 @@
 #include "GameBase/UI/UIManager.h"
 #include "Varkoss/Data/CarSetting.h"
 #include "Varkoss/Progress/PlayerDataManager.h"
+#include "Varkoss/Screens/CarInfoWindow.h"
 #include "Varkoss/Screens/GarageText.h"
 #include "Varkoss/Screens/GarageUI.h"
 #include "Varkoss/Screens/RecordSprite.h"
@@ -131,6 +132,12 @@ void GarageCarSlot::OnNextLevelBtnClick() {
     if (!m_carData || !table) return;
     if (const CarData* row = table->GetCarByTypeAndLevel(m_carData->type, m_carData->level + 1))
         SetCarInfo(row);
+}
+
+void GarageCarSlot::OnPointerClick(Engine::PointerEventData&) {
+    if (!m_carData) return;
+    if (auto* window = GameBase::UI::UIManager::Instance()->OpenWindow<CarInfoWindow>())
+        window->ShowCarInfo(m_carData);
 }
 
 // ---- turrets --------------------------------------------------------------------------------

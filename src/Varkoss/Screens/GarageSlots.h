@@ -42,6 +42,8 @@ public:
     void OnBuildBtnClick();
     void OnPreLevelBtnClick();
     void OnNextLevelBtnClick();
+    /// A tap on the car (not on its buttons) opens its detail window.
+    void OnPointerClick(Engine::PointerEventData& e) override;
 
     void Awake() override;
     void OnDestroy() override;

@@ -29,6 +29,10 @@ void CameraView::Draw(UIDrawContext&) {
     const glm::vec2 hi = glm::max(glm::vec2(corners[0]), glm::vec2(corners[2]));
     cam->viewportRect = {lo.x / screen.x, lo.y / screen.y, (hi.x - lo.x) / screen.x,
                          (hi.y - lo.y) / screen.y};
+    if (SceneObject* target = follow.Get()) {
+        const glm::vec3 at = target->GetTransform().Position();
+        cam->GetTransform().SetPosition({at.x, at.y, cam->GetTransform().Position().z});
+    }
     render->DrawCameraNow(*cam);
 }
 

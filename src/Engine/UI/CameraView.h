@@ -1,5 +1,6 @@
 #pragma once
 #include "Engine/Core/Object.h"
+#include "Engine/Core/SceneObject.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/UI/Graphic.h"
 
@@ -11,6 +12,9 @@ namespace Engine::UI {
 class CameraView : public Graphic {
 public:
     Ref<Camera> camera;
+    /// When set, the camera stands over this object (keeping its own z) each time it draws, so
+    /// it follows the object as the layout of that very frame placed it.
+    Ref<SceneObject> follow;
 
     CameraView() { raycastTarget = false; }
     void Draw(UIDrawContext& ctx) override;
@@ -20,6 +24,7 @@ public:
     template <class V> void VisitFields(V& v) {
         Graphic::VisitFields(v);
         v("camera", camera);
+        v("follow", follow);
     }
 };
 

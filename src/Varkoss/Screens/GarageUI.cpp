@@ -52,6 +52,7 @@ void GarageUI::LateUpdate() {
     Engine::Camera* camera = DemoCamera.Get();
     Engine::SceneObject* stage = DemoParent.Get();
     if (!camera || !stage) return;
+    // The camera view puts it over the stage when it draws; here only its distance and zoom.
     const glm::vec3 at = stage->GetTransform().Position();
     camera->GetTransform().SetPosition({at.x, at.y, at.z - 10.0f});
     camera->orthographicSize = DEMO_HALF_HEIGHT * stage->GetTransform().LossyScale().y;

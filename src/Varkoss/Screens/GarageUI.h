@@ -69,7 +69,7 @@ public:
 
     void DeclareEventHandlers(std::vector<GameBase::DeclaredHandler>& out) override;
     void Awake() override;
-    /// Keeps the preview camera on the model's stage, zoomed with the window's scale.
+    /// Keeps the preview camera before the model's stage, zoomed with the window's scale.
     void LateUpdate() override;
     void OnDestroy() override;
 

@@ -15,6 +15,7 @@
 #include "Varkoss/Screens/TipWindow.h"
 #include "Varkoss/Screens/TurretInfoWindow.h"
 #include "Varkoss/Vehicle/CarDock.h"
+#include "Varkoss/Vehicle/WingmanModules.h"
 
 #include <gtest/gtest.h>
 
@@ -273,6 +274,12 @@ TEST_F(GarageTest, OneShowcaseAtATimeAndSkillsOnTheCurrentCar) {
     EXPECT_EQ(g->DemoParent->ChildCount(), 1u);
     ASSERT_NE(g->DemoObj(), nullptr);
     EXPECT_NE(g->DemoObj()->GetComponent<TurretDock>(), nullptr);
+    // Machine guns from level 4 fly two wingmen; the showcase shows them.
+    g->SetDemoTurret(Turret(1, 4));
+    Step(2);
+    auto* wingmen = g->DemoObj()->GetComponent<TurretDock>()->GetModule<CreatureWingmanModule>();
+    ASSERT_NE(wingmen, nullptr);
+    EXPECT_EQ(wingmen->wingmanList.size(), 2u);
     const SkillData* shield = SkillSetting::Asset()->GetSkillByTypeAndLevel(1, 1);
     g->SetDemoSkill(shield);
     Step(2);

@@ -247,13 +247,14 @@ std::string UiScriptRunner::CheckStep(const Json& step) {
     std::vector<std::string> allowed;
     if (action == "waitWindow") allowed = {"timeout"};
     if (action == "longPress") allowed = {"seconds"};
-    if (action == "drag") allowed = {"to", "seconds"};
+    if (action == "drag") allowed = {"to", "seconds", "hold"};
     if (action == "expectText") allowed = {"equals", "contains"};
     for (const auto& [key, value] : step.items()) {
         if (key == action) continue;
         if (std::find(allowed.begin(), allowed.end(), key) == allowed.end())
             return "'" + key + "' does not go with " + action;
-        if ((key == "timeout" || key == "seconds") && (!value.is_number() || value.get<double>() < 0.0))
+        if ((key == "timeout" || key == "seconds" || key == "hold") &&
+            (!value.is_number() || value.get<double>() < 0.0))
             return "'" + key + "' must be a number of seconds, 0 or more";
         if ((key == "to" || key == "equals" || key == "contains") && !value.is_string())
             return "'" + key + "' must be a string";
@@ -388,6 +389,8 @@ bool UiScriptRunner::Play(const Json& step, std::string& why) {
         const double seconds = number("seconds", DEFAULT_DRAG_SECONDS);
         m_input.InjectPointerDown(from, SCRIPT_FINGER);
         if (!Frame(why)) return false;
+        // Held still first, as a long press that lifts a garage item before it moves.
+        if (step.contains("hold") && !waitFor(number("hold", 0.0))) return false;
         // The finger moves evenly in game time, a move every frame.
         const double start = Now();
         while (Now() - start < seconds - 1e-9) {

@@ -25,6 +25,9 @@ public:
     uint32_t cullingMask = 0xFFFFFFFFu;
     Color backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
     CameraClear clearFlags = CameraClear::SolidColor;
+    /// Drawn by a UI CameraView at its place among the UI graphics (into the view's rectangle),
+    /// not before the UI with the other cameras.
+    bool drawnByView = false;
 
     /// The enabled camera tagged "MainCamera", else the first enabled camera; null when none.
     static Camera* Main();
@@ -56,6 +59,7 @@ public:
         v("cullingMask", cullingMask);
         v("backgroundColor", backgroundColor);
         v("clearFlags", clearFlags);
+        v("drawnByView", drawnByView);
     }
 
 private:

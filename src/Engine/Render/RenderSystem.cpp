@@ -95,7 +95,7 @@ void RenderSystem::BuildDrawList() {
     m_drawnLastFrame = 0;
     SortCameras(); // a camera's depth may have changed since it was enabled
     for (Camera* cam : m_cameras)
-        DrawCamera(*cam);
+        if (!cam->drawnByView) DrawCamera(*cam);
     for (RenderOverlay* overlay : m_overlays)
         overlay->DrawOverlay(m_list);
 }

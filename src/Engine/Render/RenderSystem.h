@@ -44,6 +44,8 @@ public:
     /// Renderers drawn in the last frame, over every camera, after culling.
     size_t DrawnLastFrame() const { return m_drawnLastFrame; }
 
+    /// Draws a camera into the frame's list now (a CameraView draws its camera among the UI).
+    void DrawCameraNow(const Camera& camera) { DrawCamera(camera); }
     void AddOverlay(RenderOverlay* overlay);
     void RemoveOverlay(RenderOverlay* overlay);
 

@@ -3,6 +3,7 @@
 #include "Engine/Resources/Resources.h"
 #include "Engine/Resources/TypeRegistry.h"
 #include "Engine/UI/Button.h"
+#include "Engine/UI/CameraView.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Slider.h"
@@ -17,6 +18,7 @@ void RegisterUITypes() {
     TypeRegistry::Register<Canvas>("Canvas");
     TypeRegistry::Register<GraphicRaycaster>("GraphicRaycaster");
     TypeRegistry::Register<Image>("Image");
+    TypeRegistry::Register<CameraView>("CameraView");
     TypeRegistry::Register<Text>("Text");
     TypeRegistry::Register<Button>("Button");
     TypeRegistry::Register<Slider>("Slider");

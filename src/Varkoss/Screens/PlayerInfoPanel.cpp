@@ -1,5 +1,7 @@
 #include "Varkoss/Screens/PlayerInfoPanel.h"
 
+#include "GameBase/BaseConst.h"
+#include "GameBase/TaskQueueManager.h"
 #include "Varkoss/Progress/PlayerDataManager.h"
 
 namespace Varkoss {
@@ -26,6 +28,26 @@ void PlayerInfoPanel::Awake() {
     bind(profile.diamond, &PlayerInfoPanel::OnDiamondChange);
     bind(profile.level, &PlayerInfoPanel::OnPlayerLevelChange);
     bind(profile.exp, &PlayerInfoPanel::OnPlayerExpChange);
+}
+
+void PlayerInfoPanel::ShowLevelAndName() {
+    GameBase::TaskQueueManager::Instance()->Enqueue(GameBase::BaseConst::UI_TASK_QUEUE + 1,
+                                                    ChangeStatus(Engine::Ref<PlayerInfoPanel>(this), false));
+}
+
+void PlayerInfoPanel::HideLevelAndName() {
+    GameBase::TaskQueueManager::Instance()->Enqueue(GameBase::BaseConst::UI_TASK_QUEUE + 1,
+                                                    ChangeStatus(Engine::Ref<PlayerInfoPanel>(this), true));
+}
+
+Engine::Routine PlayerInfoPanel::ChangeStatus(Engine::Ref<PlayerInfoPanel> self, bool showReturn) {
+    if (PlayerInfoPanel* panel = self.Get()) {
+        // The level comes back with the name: hiding it for good would leave the lobby without it.
+        if (Engine::SceneObject* obj = panel->LevelInfo.Get()) obj->SetActive(!showReturn);
+        if (Engine::SceneObject* obj = panel->NameInfo.Get()) obj->SetActive(!showReturn);
+        if (Engine::SceneObject* obj = panel->ReturnBtn.Get()) obj->SetActive(showReturn);
+    }
+    co_yield nullptr;
 }
 
 void PlayerInfoPanel::OnNameChange(const std::optional<std::string>& name) {

@@ -1,5 +1,6 @@
 #pragma once
 #include "Engine/Core/Object.h"
+#include "Engine/Core/Routine.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/UI/Slider.h"
 #include "Engine/UI/Text.h"
@@ -28,6 +29,11 @@ public:
 
     void Awake() override;
 
+    /// Queue the lobby's look (level and name) or the garage's (a return control instead), as
+    /// a one-frame task on the queue after the UI animations' queue.
+    void ShowLevelAndName();
+    void HideLevelAndName();
+
     void OnNameChange(const std::optional<std::string>& name);
     void OnGoldChange(const int& gold);
     void OnDiamondChange(const int& diamond);
@@ -44,6 +50,9 @@ public:
         v("NameInfo", NameInfo);
         v("ReturnBtn", ReturnBtn);
     }
+
+private:
+    static Engine::Routine ChangeStatus(Engine::Ref<PlayerInfoPanel> self, bool showReturn);
 };
 
 } // namespace Varkoss

@@ -1,7 +1,7 @@
 #include "Varkoss/Screens/PlayerInfoWindow.h"
 
-#include "GameBase/UI/ShortTip.h"
 #include "Varkoss/Progress/PlayerDataManager.h"
+#include "Varkoss/Screens/TipWindow.h"
 
 namespace Varkoss {
 
@@ -113,7 +113,7 @@ void PlayerInfoWindow::OnSubmitClick() {
     if (!input) return;
     const std::string name = Trim(input->text);
     if (name.empty()) {
-        GameBase::UI::ShortTip::Show(EMPTY_NAME_TIP);
+        TipWindow::ShowTip(EMPTY_NAME_TIP);
         return;
     }
     auto* profiles = PlayerDataManager::Instance();

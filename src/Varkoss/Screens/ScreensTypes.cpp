@@ -3,8 +3,11 @@
 // Defines how asset fields load; every type registered here reads some.
 #include "Engine/Resources/Resources.h"
 #include "Engine/Resources/TypeRegistry.h"
+#include "Varkoss/Screens/CarInfoWindow.h"
+#include "Varkoss/Screens/ConfirmWindow.h"
 #include "Varkoss/Screens/DailySignUI.h"
 #include "Varkoss/Screens/GameUI.h"
+#include "Varkoss/Screens/GarageUI.h"
 #include "Varkoss/Screens/LevelUpWindow.h"
 #include "Varkoss/Screens/LobbyUI.h"
 #include "Varkoss/Screens/PauseUI.h"
@@ -12,9 +15,12 @@
 #include "Varkoss/Screens/PlayerLevelUI.h"
 #include "Varkoss/Screens/RushBtn.h"
 #include "Varkoss/Screens/SettingWindow.h"
+#include "Varkoss/Screens/SkillInfoWindow.h"
 #include "Varkoss/Screens/SkillItem.h"
 #include "Varkoss/Screens/StartUI.h"
 #include "Varkoss/Screens/SummaryWindow.h"
+#include "Varkoss/Screens/TipWindow.h"
+#include "Varkoss/Screens/TurretInfoWindow.h"
 #include "Varkoss/Screens/TurretUIItem.h"
 
 namespace Varkoss {
@@ -37,6 +43,18 @@ void RegisterScreensTypes() {
     Engine::TypeRegistry::Register<StartUI>("StartUI");
     Engine::TypeRegistry::Register<SettingWindow>("SettingWindow");
     Engine::TypeRegistry::Register<PlayerInfoWindow>("PlayerInfoWindow");
+    Engine::TypeRegistry::Register<ConfirmWindow>("ConfirmWindow");
+    Engine::TypeRegistry::Register<TipWindow>("TipWindow");
+    Engine::TypeRegistry::Register<GarageUI>("GarageUI");
+    Engine::TypeRegistry::Register<GarageCarSlot>("GarageCarSlot");
+    Engine::TypeRegistry::Register<GarageTurretSlot>("GarageTurretSlot");
+    Engine::TypeRegistry::Register<GarageSkillSlot>("GarageSkillSlot");
+    Engine::TypeRegistry::Register<GarageCarItem>("GarageCarItem");
+    Engine::TypeRegistry::Register<GarageTurretItem>("GarageTurretItem");
+    Engine::TypeRegistry::Register<GarageSkillItem>("GarageSkillItem");
+    Engine::TypeRegistry::Register<CarInfoWindow>("CarInfoWindow");
+    Engine::TypeRegistry::Register<TurretInfoWindow>("TurretInfoWindow");
+    Engine::TypeRegistry::Register<SkillInfoWindow>("SkillInfoWindow");
 }
 
 } // namespace Varkoss

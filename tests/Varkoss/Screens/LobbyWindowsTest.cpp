@@ -14,6 +14,7 @@
 #include "Varkoss/Screens/PlayerInfoWindow.h"
 #include "Varkoss/Screens/SettingWindow.h"
 #include "Varkoss/Screens/StartUI.h"
+#include "Varkoss/Screens/TipWindow.h"
 #include "Varkoss/Screens/WindowSlide.h"
 #include "Varkoss/Vehicle/CarMoveModule.h"
 #include "Varkoss/World/GameWorld.h"
@@ -152,14 +153,18 @@ TEST_F(LobbyWindowsTest, TheLobbyButtonsOpenTheirWindowsOrSayTheyAreToCome) {
         EXPECT_EQ(Manager().GetWindowStack().Peek(), Lobby());
     }
     // The fallback holds for any button whose window is not in the build.
-    auto* missing = LobbyChild("GarageBtn")->GetComponent<GameBase::UI::OpenWindowButton>();
-    missing->OpenWindow = nullptr;
+    Engine::SceneObject* loose = RT().CreateObject("LooseBtn", Lobby()->GetSceneObject());
+    loose->UseRectTransform();
+    auto* press = loose->AddComponent<Engine::UI::Button>();
+    loose->AddComponent<GameBase::UI::OpenWindowButton>(); // no window chosen
+    const size_t before = Manager().GetWindowStack().Count();
+    press->onClick.Invoke();
+    Step(1);
+    ASSERT_NE(GameBase::UI::ShortTip::Current(), nullptr);
+    EXPECT_EQ(GameBase::UI::ShortTip::Current()->Text(), "敬请期待");
+    EXPECT_EQ(Manager().GetWindowStack().Count(), before) << "nothing opened";
     Step(int(GameBase::UI::ShortTip::TIP_SEC * 60) + 2);
     EXPECT_EQ(GameBase::UI::ShortTip::Current()->Text(), "") << "the tip goes by itself";
-    missing->GetSceneObject()->SetActive(false);
-    missing->GetSceneObject()->SetActive(true);
-    Tap(missing->GetSceneObject());
-    EXPECT_EQ(GameBase::UI::ShortTip::Current()->Text(), "敬请期待");
 }
 
 TEST_F(LobbyWindowsTest, TheSettingsPopNeverOverlapsAndEveryCloseSaves) {
@@ -267,7 +272,11 @@ TEST_F(LobbyWindowsTest, TheNameIsTrimmedAndSavedAndAnEmptyOneIsRefused) {
         SCOPED_TRACE(empty);
         input->SetText(empty);
         Tap(window->submitBtn->GetSceneObject());
-        EXPECT_EQ(GameBase::UI::ShortTip::Current()->Text(), "名称不能为空");
+        auto* tip = dynamic_cast<TipWindow*>(Manager().GetWindowStack().Peek());
+        ASSERT_NE(tip, nullptr) << "the tip window tells why";
+        EXPECT_EQ(tip->tipInfo->text, "名称不能为空");
+        tip->Close();
+        Step(30);
         EXPECT_EQ(Profile().playerName.Value(), std::optional<std::string>("车手"));
         EXPECT_EQ(SavedText(), before) << "nothing saved";
     }

@@ -26,6 +26,8 @@ protected:
 
 TEST_F(EnemyBehaviourTest, ShooterAlternatesMovePhasesAndTimedShootPhases) {
     EnemyDock* e = SpawnEnemy(Record(SHOOTER, "MoveTime:2|ShootTime:1.5"), {-18.0f, 0.0f});
+    ASSERT_TRUE(e->animator);
+    e->animator->controller = nullptr; // no clip sends "StopShoot": the phases' own clock only
     const float start = GameController::GameTime();
     auto* aim = Kind(*e, ModuleType::ActorAimEnemyModule);
     auto* shoot = Kind(*e, ModuleType::CreatureShootModule);

@@ -17,7 +17,9 @@ struct Frame {
         const glm::vec2 d = p - c;
         return {cosA * d.x + sinA * d.y, -sinA * d.x + cosA * d.y};
     }
-    glm::vec2 ToWorld(const glm::vec2& q) const { return c + glm::vec2(cosA * q.x - sinA * q.y, sinA * q.x + cosA * q.y); }
+    glm::vec2 ToWorld(const glm::vec2& q) const {
+        return c + glm::vec2(cosA * q.x - sinA * q.y, sinA * q.x + cosA * q.y);
+    }
 };
 
 Frame FrameOf(const PathField::Box& b) {
@@ -103,7 +105,8 @@ int PathField::CellOf(const glm::vec2& p) const {
 
 glm::vec2 PathField::CentreOf(int cell) const {
     const int x = cell % m_columns, y = cell / m_columns;
-    return m_min + glm::vec2((static_cast<float>(x) + 0.5f) * m_cell, (static_cast<float>(y) + 0.5f) * m_cell);
+    return m_min +
+           glm::vec2((static_cast<float>(x) + 0.5f) * m_cell, (static_cast<float>(y) + 0.5f) * m_cell);
 }
 
 void PathField::SetGoal(const glm::vec2& goal) {
@@ -135,7 +138,8 @@ void PathField::Recompute() {
                 const int x = gx + dx, y = gy + dy;
                 if (x < 0 || y < 0 || x >= m_columns || y >= m_rows) continue;
                 const int cell = y * m_columns + x;
-                if (!m_shut[static_cast<size_t>(cell)]) push(cell, glm::distance(CentreOf(cell), m_goal) / m_cell);
+                if (!m_shut[static_cast<size_t>(cell)])
+                    push(cell, glm::distance(CentreOf(cell), m_goal) / m_cell);
             }
     }
     while (!m_heap.empty()) {
@@ -153,7 +157,8 @@ void PathField::Recompute() {
                 const int next = ny * m_columns + nx;
                 if (m_shut[static_cast<size_t>(next)]) continue;
                 if (dx && dy &&
-                    (m_shut[static_cast<size_t>(y * m_columns + nx)] || m_shut[static_cast<size_t>(ny * m_columns + x)]))
+                    (m_shut[static_cast<size_t>(y * m_columns + nx)] ||
+                     m_shut[static_cast<size_t>(ny * m_columns + x)]))
                     continue; // no cutting a block's corner
                 push(next, d + (dx && dy ? kDiagonal : 1.0f));
             }
@@ -172,7 +177,8 @@ int PathField::Downhill(int cell) const {
             const int next = ny * m_columns + nx;
             if (m_shut[static_cast<size_t>(next)]) continue;
             if (dx && dy &&
-                (m_shut[static_cast<size_t>(y * m_columns + nx)] || m_shut[static_cast<size_t>(ny * m_columns + x)]))
+                (m_shut[static_cast<size_t>(y * m_columns + nx)] ||
+                 m_shut[static_cast<size_t>(ny * m_columns + x)]))
                 continue;
             const float d = m_distance[static_cast<size_t>(next)];
             if (d < best) {
@@ -202,7 +208,8 @@ glm::vec2 PathField::Direction(const glm::vec2& position, const glm::vec2& targe
     const glm::vec2 straight = target - position;
     const float len = std::sqrt(glm::dot(straight, straight));
     const glm::vec2 direct = len > 1e-6f ? straight / len : glm::vec2(0.0f);
-    if (!IsBuilt() || !m_hasGoal || !Contains(position) || IsClear(position, target, m_clearance)) return direct;
+    if (!IsBuilt() || !m_hasGoal || !Contains(position) || IsClear(position, target, m_clearance))
+        return direct;
     const int start = CellOf(position);
     if (start < 0) return direct;
     int cur = start, aim = -1;

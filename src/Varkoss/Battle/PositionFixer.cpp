@@ -13,7 +13,8 @@ void PositionFixer::LateUpdate() {
 }
 
 void PositionFixer::Fix() {
-    const glm::vec2 view = GameController::HasInstance() ? GameController::Instance()->ViewPos : glm::vec2(0.0f);
+    const glm::vec2 view =
+        GameController::HasInstance() ? GameController::Instance()->ViewPos : glm::vec2(0.0f);
     const glm::vec2 target = (Position - view) * Factor;
     Engine::Transform& t = GetTransform();
     const glm::vec3 at = t.Position();

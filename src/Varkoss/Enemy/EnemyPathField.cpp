@@ -49,9 +49,12 @@ bool Build(Engine::SceneObject& map, Engine::Steering::PathField& field) {
         box.halfExtents = 0.5f * glm::abs(c->size * glm::vec2(scale));
         box.angleDeg = t.EulerZ();
         // The far bounds that swallow strays lie wholly outside the open ground.
-        const float reach = std::hypot(box.halfExtents.x, box.halfExtents.y);
-        if (box.center.x + reach < lo.x || box.center.x - reach > hi.x || box.center.y + reach < lo.y ||
-            box.center.y - reach > hi.y)
+        const float ca = std::fabs(std::cos(glm::radians(box.angleDeg)));
+        const float sa = std::fabs(std::sin(glm::radians(box.angleDeg)));
+        const glm::vec2 reach(ca * box.halfExtents.x + sa * box.halfExtents.y,
+                              sa * box.halfExtents.x + ca * box.halfExtents.y);
+        if (box.center.x + reach.x < lo.x || box.center.x - reach.x > hi.x || box.center.y + reach.y < lo.y ||
+            box.center.y - reach.y > hi.y)
             continue;
         boxes.push_back(box);
     }

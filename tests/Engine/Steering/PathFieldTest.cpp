@@ -25,8 +25,7 @@ PathField WalledArea() {
 
 TEST(PathFieldTest, PushOutKeepsCirclesOutOfBlocksAndInsideTheArea) {
     PathField f;
-    f.Build({-10, -10}, {10, 10}, 0.5f,
-            {Box{{0, 0}, {2, 1}, 0}, Box{{6, 6}, {1, 1}, 45.0f}}, 0.5f);
+    f.Build({-10, -10}, {10, 10}, 0.5f, {Box{{0, 0}, {2, 1}, 0}, Box{{6, 6}, {1, 1}, 45.0f}}, 0.5f);
     struct Case {
         glm::vec2 at;
         float radius;
@@ -101,7 +100,8 @@ public:
     void Update() override {
         auto* agent = GetComponent<NavAgent>();
         agent->SetTarget(target, 3.0f, 3.0f);
-        GetTransform().Translate(glm::vec3(agent->Displacement(GetSceneObject()->GetRuntime().GetTime().deltaTime), 0.0f));
+        GetTransform().Translate(
+            glm::vec3(agent->Displacement(GetSceneObject()->GetRuntime().GetTime().deltaTime), 0.0f));
     }
 };
 
@@ -139,7 +139,8 @@ TEST_F(PathFieldAgentTest, FollowingAgentsWalkRoundTheWallOthersIgnoreIt) {
         for (SceneObject* obj : followers)
             ASSERT_FALSE(field->Overlaps(glm::vec2(obj->GetTransform().Position()), 0.4f, 0.02f))
                 << "frame " << frame;
-        if (ghost->GetTransform().Position().y > 1.0f && ghost->GetTransform().Position().x > -8.0f) ghostCrossed = true;
+        if (ghost->GetTransform().Position().y > 1.0f && ghost->GetTransform().Position().x > -8.0f)
+            ghostCrossed = true;
     }
     for (SceneObject* obj : followers)
         EXPECT_LT(glm::distance(glm::vec2(obj->GetTransform().Position()), goal), 2.0f) << "all arrived";

@@ -10,28 +10,6 @@ namespace {
 constexpr float kFar = std::numeric_limits<float>::max();
 constexpr float kDiagonal = 1.41421356f;
 
-struct Frame {
-    glm::vec2 c;
-    float cosA, sinA;
-    glm::vec2 ToLocal(const glm::vec2& p) const {
-        const glm::vec2 d = p - c;
-        return {cosA * d.x + sinA * d.y, -sinA * d.x + cosA * d.y};
-    }
-    glm::vec2 ToWorld(const glm::vec2& q) const {
-        return c + glm::vec2(cosA * q.x - sinA * q.y, sinA * q.x + cosA * q.y);
-    }
-};
-
-Frame FrameOf(const PathField::Box& b) {
-    const float a = glm::radians(b.angleDeg);
-    return {b.center, std::cos(a), std::sin(a)};
-}
-
-bool Inside(const PathField::Box& b, const glm::vec2& p, float grow) {
-    const glm::vec2 q = FrameOf(b).ToLocal(p);
-    return std::fabs(q.x) <= b.halfExtents.x + grow && std::fabs(q.y) <= b.halfExtents.y + grow;
-}
-
 // Slab test of the segment a→b (box-local) against the rectangle |x| ≤ h.x, |y| ≤ h.y.
 bool SegmentHits(const glm::vec2& a, const glm::vec2& b, const glm::vec2& h) {
     float t0 = 0.0f, t1 = 1.0f;
@@ -68,13 +46,22 @@ void PathField::Build(const glm::vec2& min, const glm::vec2& max, float cellSize
     m_rows = std::max(1, static_cast<int>(std::ceil(size.y / m_cell)));
     m_clearance = std::isfinite(clearance) ? std::max(clearance, 0.0f) : 0.0f;
     m_boxes = std::move(boxes);
+    m_placed.clear();
+    for (const Box& b : m_boxes) {
+        const float a = glm::radians(b.angleDeg);
+        const float ca = std::cos(a), sa = std::sin(a);
+        const glm::vec2 reach(std::fabs(ca) * b.halfExtents.x + std::fabs(sa) * b.halfExtents.y,
+                              std::fabs(sa) * b.halfExtents.x + std::fabs(ca) * b.halfExtents.y);
+        m_placed.push_back(Placed{b.center, b.halfExtents, ca, sa, reach});
+    }
     const size_t cells = static_cast<size_t>(m_columns) * static_cast<size_t>(m_rows);
     m_shut.assign(cells, 0);
     m_distance.assign(cells, kFar);
     for (int cell = 0; cell < static_cast<int>(cells); ++cell) {
         const glm::vec2 c = CentreOf(cell);
-        for (const Box& b : m_boxes)
-            if (Inside(b, c, m_clearance)) {
+        for (const Placed& b : m_placed)
+            if (const glm::vec2 q = b.ToLocal(c); std::fabs(q.x) <= b.halfExtents.x + m_clearance &&
+                                                  std::fabs(q.y) <= b.halfExtents.y + m_clearance) {
                 m_shut[static_cast<size_t>(cell)] = 1;
                 break;
             }
@@ -85,6 +72,7 @@ void PathField::Build(const glm::vec2& min, const glm::vec2& max, float cellSize
 void PathField::Clear() {
     m_columns = m_rows = 0;
     m_boxes.clear();
+    m_placed.clear();
     m_shut.clear();
     m_distance.clear();
     m_goalCell = -1;
@@ -197,9 +185,13 @@ float PathField::DistanceAt(const glm::vec2& position) const {
 }
 
 bool PathField::IsClear(const glm::vec2& a, const glm::vec2& b, float grow) const {
-    for (const Box& box : m_boxes) {
-        const Frame f = FrameOf(box);
-        if (SegmentHits(f.ToLocal(a), f.ToLocal(b), box.halfExtents + glm::vec2(grow))) return false;
+    const glm::vec2 lo = glm::min(a, b), hi = glm::max(a, b);
+    for (const Placed& box : m_placed) {
+        const glm::vec2 r = box.reach + glm::vec2(grow);
+        if (hi.x < box.center.x - r.x || lo.x > box.center.x + r.x || hi.y < box.center.y - r.y ||
+            lo.y > box.center.y + r.y)
+            continue;
+        if (SegmentHits(box.ToLocal(a), box.ToLocal(b), box.halfExtents + glm::vec2(grow))) return false;
     }
     return true;
 }
@@ -232,9 +224,9 @@ glm::vec2 PathField::PushOut(const glm::vec2& position, float radius) const {
     glm::vec2 p = position;
     // Twice round: a push out of one block may land in its neighbour.
     for (int pass = 0; pass < 2; ++pass) {
-        for (const Box& b : m_boxes) {
-            const Frame f = FrameOf(b);
-            glm::vec2 q = f.ToLocal(p);
+        for (const Placed& b : m_placed) {
+            if (!b.Near(p, r)) continue;
+            glm::vec2 q = b.ToLocal(p);
             const glm::vec2& h = b.halfExtents;
             const glm::vec2 k = glm::clamp(q, -h, h);
             const glm::vec2 d = q - k;
@@ -248,7 +240,7 @@ glm::vec2 PathField::PushOut(const glm::vec2& position, float radius) const {
             } else {
                 q.y = std::copysign(h.y + r, q.y == 0.0f ? 1.0f : q.y);
             }
-            p = f.ToWorld(q);
+            p = b.ToWorld(q);
         }
         const glm::vec2 lo = m_min + glm::vec2(r), hi = m_max - glm::vec2(r);
         p.x = lo.x <= hi.x ? std::clamp(p.x, lo.x, hi.x) : 0.5f * (m_min.x + m_max.x);
@@ -258,8 +250,9 @@ glm::vec2 PathField::PushOut(const glm::vec2& position, float radius) const {
 }
 
 bool PathField::Overlaps(const glm::vec2& position, float radius, float slack) const {
-    for (const Box& b : m_boxes) {
-        const glm::vec2 q = FrameOf(b).ToLocal(position);
+    for (const Placed& b : m_placed) {
+        if (!b.Near(position, std::max(radius, 0.0f))) continue;
+        const glm::vec2 q = b.ToLocal(position);
         const glm::vec2 d = q - glm::clamp(q, -b.halfExtents, b.halfExtents);
         const float reach = radius - slack;
         if (reach > 0.0f && glm::dot(d, d) < reach * reach) return true;

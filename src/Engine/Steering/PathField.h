@@ -1,4 +1,5 @@
 #pragma once
+#include <cmath>
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <vector>
@@ -68,11 +69,32 @@ private:
     /// The open neighbour of `cell` nearest the goal, or -1.
     int Downhill(int cell) const;
 
+    /// A block ready for tests: its turn, and the half size of its world-aligned bounds.
+    struct Placed {
+        glm::vec2 center;
+        glm::vec2 halfExtents;
+        float cosA, sinA;
+        glm::vec2 reach;
+        glm::vec2 ToLocal(const glm::vec2& p) const {
+            const glm::vec2 d = p - center;
+            return {cosA * d.x + sinA * d.y, -sinA * d.x + cosA * d.y};
+        }
+        glm::vec2 ToWorld(const glm::vec2& q) const {
+            return center + glm::vec2(cosA * q.x - sinA * q.y, sinA * q.x + cosA * q.y);
+        }
+        /// Whether a point `margin` or nearer could touch it, by its bounds (a quick reject).
+        bool Near(const glm::vec2& p, float margin) const {
+            return std::fabs(p.x - center.x) <= reach.x + margin &&
+                   std::fabs(p.y - center.y) <= reach.y + margin;
+        }
+    };
+
     glm::vec2 m_min{0.0f}, m_max{0.0f};
     float m_cell = 1.0f;
     float m_clearance = 0.0f;
     int m_columns = 0, m_rows = 0;
     std::vector<Box> m_boxes;
+    std::vector<Placed> m_placed;
     std::vector<uint8_t> m_shut;
     std::vector<float> m_distance;
     std::vector<std::pair<float, int>> m_heap;

@@ -38,8 +38,6 @@ void EnemyMoveModule::Update() {
     ActorDock* car = EnemyBattleLink::Player();
     if (!agent || !car) return;
     EnemyPathField::Refresh();
-    // Shoved into a block: back onto open ground first.
-    EnemyPathField::HoldBack(*Dock());
     const glm::vec2 p(car->GetTransform().Position());
     const glm::vec2 self(GetTransform().Position());
     const glm::vec2 toCar = p - self;
@@ -53,7 +51,8 @@ void EnemyMoveModule::Update() {
     }
     const glm::vec2 d = agent->Displacement(GameWorld::DeltaTime());
     GetTransform().Translate(glm::vec3(d, 0.0f));
-    EnemyPathField::HoldBack(*Dock());
+    // The agent never steps into a block, but the car may have shoved the enemy into one.
+    EnemyPathField::HoldBack(*Dock(), agent->radius);
     TurnToDir(glm::vec3(d, 0.0f));
 }
 

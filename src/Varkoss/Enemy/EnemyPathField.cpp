@@ -96,15 +96,19 @@ Engine::Steering::PathField* EnemyPathField::Field() {
 }
 
 void EnemyPathField::HoldBack(ActorDock& enemy) {
-    Refresh();
-    Engine::Steering::PathField* field = Field();
-    if (!field) return;
     Engine::SceneObject* obj = enemy.GetSceneObject();
     float radius = 0.0f;
     if (auto* agent = obj->GetComponent<Engine::Steering::NavAgent>())
         radius = agent->radius;
     else if (auto* circle = obj->GetComponent<Engine::CircleCollider2D>())
         radius = circle->radius;
+    HoldBack(enemy, radius);
+}
+
+void EnemyPathField::HoldBack(ActorDock& enemy, float radius) {
+    Refresh();
+    Engine::Steering::PathField* field = Field();
+    if (!field) return;
     Engine::Transform& t = enemy.GetTransform();
     const glm::vec3 at = t.Position();
     const glm::vec2 to = field->PushOut(glm::vec2(at), radius);

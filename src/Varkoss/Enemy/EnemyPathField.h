@@ -26,6 +26,8 @@ public:
     /// Puts an enemy on open ground that overlaps a block back beside it, by its agent's radius
     /// (its circle collider's without one).
     static void HoldBack(ActorDock& enemy);
+    /// The same for a circle of `radius` (per-frame callers that know it).
+    static void HoldBack(ActorDock& enemy, float radius);
 };
 
 } // namespace Varkoss

@@ -76,6 +76,8 @@ void PathField::Clear() {
     m_shut.clear();
     m_distance.clear();
     m_goalCell = -1;
+    m_wantedCell = -1;
+    m_dirty = false;
     m_hasGoal = false;
     m_recomputes = 0;
 }
@@ -102,12 +104,20 @@ void PathField::SetGoal(const glm::vec2& goal) {
     if (cell < 0) return;
     m_goal = goal;
     m_hasGoal = true;
-    if (cell == m_goalCell) return;
-    m_goalCell = cell;
-    Recompute();
+    m_wantedCell = cell;
+    if (m_goalCell >= 0 && std::abs(cell % m_columns - m_goalCell % m_columns) < GOAL_SLACK &&
+        std::abs(cell / m_columns - m_goalCell / m_columns) < GOAL_SLACK)
+        return;
+    m_dirty = true;
 }
 
-void PathField::Recompute() {
+void PathField::Fresh() const {
+    if (m_dirty) Recompute();
+}
+
+void PathField::Recompute() const {
+    m_dirty = false;
+    m_goalCell = m_wantedCell;
     ++m_recomputes;
     std::fill(m_distance.begin(), m_distance.end(), kFar);
     m_heap.clear();
@@ -180,6 +190,7 @@ int PathField::Downhill(int cell) const {
 float PathField::DistanceAt(const glm::vec2& position) const {
     const int cell = CellOf(position);
     if (cell < 0 || !m_hasGoal) return -1.0f;
+    Fresh();
     const float d = m_distance[static_cast<size_t>(cell)];
     return d == kFar ? -1.0f : d * m_cell;
 }
@@ -204,6 +215,7 @@ glm::vec2 PathField::Direction(const glm::vec2& position, const glm::vec2& targe
         return direct;
     const int start = CellOf(position);
     if (start < 0) return direct;
+    Fresh();
     int cur = start, aim = -1;
     for (int k = 0; k < LOOK_AHEAD; ++k) {
         const int next = Downhill(cur);

@@ -32,7 +32,9 @@ public:
     /// Whether `p` lies in the area (edges included).
     bool Contains(const glm::vec2& p) const;
 
-    /// Moves the goal; the distances are recomputed when it lands in another cell.
+    /// Moves the goal. The distances follow it once it has gone GOAL_SLACK cells or more from
+    /// where they were last computed, and only when next asked for (a frame in which no agent
+    /// is behind a block computes nothing).
     void SetGoal(const glm::vec2& goal);
     bool HasGoal() const { return m_hasGoal; }
     /// How often the distances were computed since the field was built.
@@ -61,11 +63,15 @@ public:
     static constexpr int MAX_CELLS = 1 << 16;
     /// Cells walked down the field when looking for the farthest one in sight.
     static constexpr int LOOK_AHEAD = 8;
+    /// Cells the goal may stray from the computed one before the distances are computed again.
+    static constexpr int GOAL_SLACK = 2;
 
 private:
     int CellOf(const glm::vec2& p) const;
     glm::vec2 CentreOf(int cell) const;
-    void Recompute();
+    /// Computes the distances if the goal has moved on since they were.
+    void Fresh() const;
+    void Recompute() const;
     /// The open neighbour of `cell` nearest the goal, or -1.
     int Downhill(int cell) const;
 
@@ -96,12 +102,15 @@ private:
     std::vector<Box> m_boxes;
     std::vector<Placed> m_placed;
     std::vector<uint8_t> m_shut;
-    std::vector<float> m_distance;
-    std::vector<std::pair<float, int>> m_heap;
+    // Computed on demand by the const queries.
+    mutable std::vector<float> m_distance;
+    mutable std::vector<std::pair<float, int>> m_heap;
+    mutable int m_goalCell = -1; ///< the cell the distances lead to
+    mutable bool m_dirty = false;
+    mutable uint32_t m_recomputes = 0;
     glm::vec2 m_goal{0.0f};
-    int m_goalCell = -1;
+    int m_wantedCell = -1; ///< the goal's cell now
     bool m_hasGoal = false;
-    uint32_t m_recomputes = 0;
 };
 
 } // namespace Engine::Steering

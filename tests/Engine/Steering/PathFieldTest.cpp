@@ -76,19 +76,27 @@ TEST(PathFieldTest, AWalkerFollowsTheFieldRoundAWallToItsGoal) {
     EXPECT_LT(walked, 1.3f * f.DistanceAt({5.0f, -5.0f})) << "by a reasonable way, no wandering";
 }
 
-TEST(PathFieldTest, DistancesAreRecomputedOnlyWhenTheGoalChangesCell) {
+TEST(PathFieldTest, DistancesFollowTheGoalOnceItHasMovedOnAndOnlyWhenAsked) {
     PathField f = WalledArea();
     f.SetGoal({5.1f, 5.1f});
+    EXPECT_EQ(f.Recomputes(), 0u) << "nothing asked yet";
+    EXPECT_NEAR(f.DistanceAt({5.1f, 5.1f}), 0.0f, 1e-5f);
     f.SetGoal({5.2f, 5.3f}); // the same 0.5-wide cell
+    f.SetGoal({5.6f, 5.3f}); // the next one: within the slack
+    EXPECT_NEAR(f.DistanceAt({5.1f, 5.1f}), 0.0f, 1e-5f);
     EXPECT_EQ(f.Recomputes(), 1u);
-    f.SetGoal({-5.0f, -5.0f});
+    f.SetGoal({6.3f, 5.3f}); // two cells on
+    EXPECT_NEAR(f.DistanceAt({6.3f, 5.3f}), 0.0f, 1e-5f);
     EXPECT_EQ(f.Recomputes(), 2u);
+    f.SetGoal({-5.0f, -5.0f});
+    f.SetGoal({-5.0f, -5.0f});
     EXPECT_GT(f.DistanceAt({5.0f, 5.0f}), 10.0f) << "the distances follow the new goal";
+    EXPECT_EQ(f.Recomputes(), 3u);
     EXPECT_LT(f.DistanceAt({-5.0f, -4.0f}), 1.5f);
     EXPECT_LT(f.DistanceAt({1.0f, 0.0f}), 0.0f) << "cells in the wall are shut";
 
     // A goal hugging the wall still draws the open cells beside it.
-    f.SetGoal({3.0f, 0.8f});
+    f.SetGoal({3.0f, 0.75f});
     EXPECT_GE(f.DistanceAt({3.0f, 2.0f}), 0.0f);
     EXPECT_LT(f.DistanceAt({3.0f, 2.0f}), 2.0f);
 }

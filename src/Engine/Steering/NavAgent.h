@@ -17,10 +17,13 @@ public:
 
     float radius = 0.5f;      ///< world units
     float timeHorizon = 1.5f; ///< seconds ahead it keeps clear of other agents
+    /// Finds its way round the blocks of the simulation's path field, and never walks into one.
+    bool followPathField = false;
 
     template <class V> void VisitFields(V& v) {
         v("radius", radius);
         v("timeHorizon", timeHorizon);
+        v("followPathField", followPathField);
     }
 
     void OnEnable() override;

@@ -98,6 +98,12 @@ glm::vec2 SteeringSimulation::PreferredVelocity(const NavAgent& agent, const glm
     const float dist = std::sqrt(glm::dot(toTarget, toTarget));
     const float speed = std::clamp(agent.m_speed, 0.0f, std::max(agent.m_maxSpeed, 0.0f));
     if (!(dist > 1e-6f) || speed <= 0.0f) return glm::vec2(0.0f);
+    if (agent.followPathField && m_field && m_field->IsBuilt()) {
+        const glm::vec2 way = m_field->Direction(position, agent.m_target);
+        const glm::vec2 direct = toTarget / dist;
+        // Off the straight line only while a block hides the target.
+        if (glm::dot(way - direct, way - direct) > 1e-8f) return way * speed;
+    }
     // Arrive exactly rather than overshoot and come back.
     if (dist <= speed * dtSec) return toTarget / dtSec;
     return toTarget * (speed / dist);
@@ -165,6 +171,11 @@ void SteeringSimulation::Step(float dtSec) {
         // An agent placed at a broken position stands still rather than spread NaN to the others.
         if (!std::isfinite(a.newVelocity.x) || !std::isfinite(a.newVelocity.y))
             a.newVelocity = glm::vec2(0.0f);
+        // Blocks hold it back: it slides along them, and one pushed into a block steps out.
+        if (agent.followPathField && m_field && m_field->IsBuilt()) {
+            const glm::vec2 to = m_field->PushOut(p + a.newVelocity * dtSec, a.radius);
+            a.newVelocity = (to - p) / dtSec;
+        }
     }
 }
 

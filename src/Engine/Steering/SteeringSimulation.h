@@ -1,9 +1,11 @@
 #pragma once
 #include "Engine/Core/Subsystem.h"
 #include "Engine/Steering/NeighbourGrid.h"
+#include "Engine/Steering/PathField.h"
 
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <memory>
 #include <vector>
 
 namespace Engine::Steering {
@@ -17,6 +19,8 @@ class NavAgent;
 /// little to the right, so crowds meeting head-on swirl past rather than stall. An agent that
 /// reaches its target stops on it. Neighbours come from a uniform grid: O(n) per frame for
 /// crowds of bounded density. Agents moved by something else still count at their new place.
+/// Agents that follow the path field (if one is set) head round its blocks instead of straight
+/// at a target they cannot see, and their velocity never carries them into a block.
 /// Main thread only; allocates nothing once the largest crowd has been seen.
 class SteeringSimulation : public Subsystem {
 public:
@@ -32,6 +36,10 @@ public:
     /// Each agent avoids at most this many nearest neighbours (1-32).
     int MaxNeighbours() const { return m_maxNeighbours; }
     void SetMaxNeighbours(int count);
+
+    /// The blocks and the way round them for agents with followPathField; null for none.
+    void SetPathField(std::shared_ptr<PathField> field) { m_field = std::move(field); }
+    PathField* Field() const { return m_field.get(); }
 
     /// Steps all agents for a frame of `dtSec` now. Normally left to NavAgent::Displacement.
     void Step(float dtSec);
@@ -56,6 +64,7 @@ private:
     std::vector<AgentState> m_agents;
     std::vector<glm::vec2> m_positions;
     NeighbourGrid m_grid;
+    std::shared_ptr<PathField> m_field;
     float m_neighbourDistance = 5.0f;
     int m_maxNeighbours = 10;
     uint64_t m_steppedFrame = UINT64_MAX;

@@ -1,7 +1,7 @@
 #include "Varkoss/Enemy/BehaviourComponent.h"
 
-#include "Engine/Core/Log.h"
 #include "GameBase/Tool/BehaviourTree/Sequence.h"
+#include "Varkoss/Enemy/EnemyJumpBehaviour.h"
 #include "Varkoss/Enemy/EnemyMoveBehaviour.h"
 #include "Varkoss/Enemy/EnemyShootBehaviour.h"
 
@@ -15,12 +15,8 @@ std::unique_ptr<CreatureBehaviour> BehaviourComponent::GetBehaviour(BehaviourTyp
         return std::make_unique<EnemyMoveBehaviour>();
     case BehaviourType::EnemyShootBehaviour:
         return std::make_unique<EnemyShootBehaviour>();
-    case BehaviourType::EnemyJumpBehaviour: {
-        static bool warned = false;
-        if (!warned) Engine::Log::Warning("BehaviourComponent: EnemyJumpBehaviour is not built yet; skipped");
-        warned = true;
-        return nullptr;
-    }
+    case BehaviourType::EnemyJumpBehaviour:
+        return std::make_unique<EnemyJumpBehaviour>();
     }
     return nullptr;
 }

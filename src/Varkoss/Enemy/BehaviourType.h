@@ -7,7 +7,7 @@ namespace Varkoss {
 enum class BehaviourType : int {
     EnemyMoveBehaviour = 0,
     EnemyShootBehaviour = 1,
-    EnemyJumpBehaviour = 2, ///< not built yet: listing it adds no node (warned)
+    EnemyJumpBehaviour = 2,
 };
 
 } // namespace Varkoss

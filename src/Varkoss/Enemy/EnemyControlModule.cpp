@@ -1,5 +1,6 @@
 #include "Varkoss/Enemy/EnemyControlModule.h"
 
+#include "Engine/Animation/FrameAnimator.h"
 #include "Engine/Core/Random.h"
 #include "Engine/Physics/CircleCollider2D.h"
 #include "Varkoss/Data/AudioSetting.h"
@@ -12,16 +13,6 @@
 #include <glm/gtc/quaternion.hpp>
 
 namespace Varkoss {
-namespace {
-
-// The creature animator may not take triggers yet (a stand-in holds only its speed): the cue is
-// passed on once it does.
-template <class Animator> void SetAnimatorTrigger(Animator* animator, const char* trigger) {
-    if (!animator) return;
-    if constexpr (requires { animator->SetTrigger(trigger); }) animator->SetTrigger(trigger);
-}
-
-} // namespace
 
 void EnemyControlModule::Awake() {
     Dock()->Register("Dead", Varkoss::Dock::Action(this, &EnemyControlModule::OnDead));
@@ -79,7 +70,7 @@ void EnemyControlModule::OnDead() {
 }
 
 void EnemyControlModule::OnMeele() {
-    SetAnimatorTrigger(Dock()->animator.Get(), "Meele");
+    if (Engine::FrameAnimator* animator = Dock()->animator.Get()) animator->SetTrigger("Meele");
 }
 
 } // namespace Varkoss

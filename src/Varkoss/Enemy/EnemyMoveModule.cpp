@@ -3,6 +3,7 @@
 #include "Engine/Core/Random.h"
 #include "Varkoss/Data/GameSetting.h"
 #include "Varkoss/Enemy/EnemyBattleLink.h"
+#include "Varkoss/Enemy/EnemyPathField.h"
 #include "Varkoss/World/GameWorld.h"
 
 #include <cmath>
@@ -13,6 +14,8 @@ namespace Varkoss {
 void EnemyMoveModule::Init(const InitParams& param) {
     (void)param;
     m_rvoController = GetSceneObject()->GetComponent<Engine::Steering::NavAgent>();
+    // Walls and map blocks hold enemies back as they hold back the car.
+    if (m_rvoController) m_rvoController->followPathField = true;
     if (EnemyData* data = Dock()->Data.get()) {
         // The record is this enemy's own clone: the drawn speed stays with it for its life.
         const float offset = GameSetting::Get(&GameSetting::enemySpeedOffset);
@@ -34,6 +37,7 @@ void EnemyMoveModule::Update() {
     Engine::Steering::NavAgent* agent = m_rvoController.Get();
     ActorDock* car = EnemyBattleLink::Player();
     if (!agent || !car) return;
+    EnemyPathField::Refresh();
     const glm::vec2 p(car->GetTransform().Position());
     const glm::vec2 self(GetTransform().Position());
     const glm::vec2 toCar = p - self;
@@ -47,6 +51,8 @@ void EnemyMoveModule::Update() {
     }
     const glm::vec2 d = agent->Displacement(GameWorld::DeltaTime());
     GetTransform().Translate(glm::vec3(d, 0.0f));
+    // The agent never steps into a block, but the car may have shoved the enemy into one.
+    EnemyPathField::HoldBack(*Dock(), agent->radius);
     TurnToDir(glm::vec3(d, 0.0f));
 }
 

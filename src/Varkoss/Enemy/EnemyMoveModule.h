@@ -10,7 +10,8 @@ namespace Varkoss {
 
 /// Chases the player's car through the object's local-avoidance agent (NavAgent) and turns the
 /// body toward its motion. Close to the car (under CLOSE_DISTANCE) it re-targets every frame,
-/// farther away only every 1 to 3 seconds of battle time.
+/// farther away only every 1 to 3 seconds of battle time. The agent follows the map's path field
+/// (EnemyPathField): the enemy walks round walls and blocks to the car, never into them.
 class EnemyMoveModule : public Module<EnemyDock> {
 public:
     /// World units: nearer than this the target is refreshed each frame.

@@ -1,5 +1,7 @@
 #include "Varkoss/Enemy/EnemyShootBehaviour.h"
+#include "Varkoss/Enemy/EnemyEventShootModule.h"
 
+#include "Engine/Animation/FrameAnimator.h"
 #include "Varkoss/Enemy/ModuleOfKind.h"
 #include "Varkoss/World/GameWorld.h"
 
@@ -16,6 +18,7 @@ EnemyShootBehaviour::~EnemyShootBehaviour() {
 void EnemyShootBehaviour::Init(CreatureDock* dock) {
     CreatureBehaviour::Init(dock);
     if (!dock) return;
+    m_eventShootModule = ModuleOfKind(*dock, ModuleType::EnemyEventShootModule);
     m_shootModule = ModuleOfKind(*dock, ModuleType::CreatureShootModule);
     m_aimModule = ModuleOfKind(*dock, ModuleType::ActorAimEnemyModule);
     m_shootTime = dock->CData() ? dock->CData()->GetFloat("ShootTime") : 0.0f;
@@ -31,19 +34,26 @@ void EnemyShootBehaviour::SetAiming(bool aiming) const {
 }
 
 void EnemyShootBehaviour::Prepare() {
-    SetShooting(false);
+    if (!m_eventShootModule) SetShooting(false);
     CreatureBehaviour::Prepare();
 }
 
 NodeStatus EnemyShootBehaviour::Begin() {
-    SetShooting(true);
-    m_stopTime = GameWorld::GameTime() + m_shootTime;
+    if (m_eventShootModule) {
+        // The clip's "Shoot" frames fire, its "StopShoot" frame ends the phase.
+        if (auto* events = dynamic_cast<EnemyEventShootModule*>(m_eventShootModule)) events->StartShoot();
+        m_isStop = false;
+    } else {
+        SetShooting(true);
+        m_stopTime = GameWorld::GameTime() + m_shootTime;
+    }
     // The enemy holds its facing while it fires.
     SetAiming(false);
     return NodeStatus::Processing;
 }
 
 NodeStatus EnemyShootBehaviour::Process() {
+    if (m_eventShootModule) return m_isStop ? NodeStatus::Complete : NodeStatus::Processing;
     if (GameWorld::GameTime() > m_stopTime) {
         SetShooting(false);
         return NodeStatus::Complete;

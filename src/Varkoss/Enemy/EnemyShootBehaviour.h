@@ -4,11 +4,11 @@
 
 namespace Varkoss {
 
-/// Shoot phase: the enemy's plain shoot module fires for the record's "ShootTime" seconds of
-/// battle time while aiming holds still; "StopShoot" (an animation frame event relayed to the
-/// dock) lets aiming turn again. Preparing the node switches the shoot module off.
-/// The event-driven variant (shooting on animation "Shoot" events) comes with the enemies'
-/// event-shoot module; until then every shoot phase is timed.
+/// Shoot phase, while aiming holds still. An enemy with an event shoot module plays its shoot
+/// clip (animator trigger "Shoot"), which fires on its frames; the phase ends when the clip
+/// sends "StopShoot". Any other enemy's plain shoot module fires for the record's "ShootTime"
+/// seconds of battle time; preparing the node switches it off. "StopShoot" (an animation frame
+/// event relayed to the dock) lets aiming turn again.
 class EnemyShootBehaviour : public CreatureBehaviour {
 public:
     ~EnemyShootBehaviour() override;
@@ -16,7 +16,7 @@ public:
     float ShootTime() const { return m_shootTime; }
     bool IsStop() const { return m_isStop; }
 
-    /// Takes the shoot and aim modules, reads "ShootTime", registers "StopShoot".
+    /// Takes the event shoot, shoot and aim modules, reads "ShootTime", registers "StopShoot".
     void Init(CreatureDock* dock) override;
     void Prepare() override;
     GameBase::Tool::BehaviourTree::NodeStatus Begin() override;
@@ -29,8 +29,9 @@ private:
     void SetShooting(bool shooting) const;
     void SetAiming(bool aiming) const;
 
-    // The dock's CreatureShootModule and ActorAimEnemyModule, found by module kind; owned by the
-    // dock, which outlives the tree.
+    // The dock's EnemyEventShootModule, CreatureShootModule and ActorAimEnemyModule, found by
+    // module kind; owned by the dock, which outlives the tree.
+    Module<>* m_eventShootModule = nullptr;
     Module<>* m_shootModule = nullptr;
     Module<>* m_aimModule = nullptr;
     float m_shootTime = 0.0f;

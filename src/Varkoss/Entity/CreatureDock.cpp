@@ -34,11 +34,11 @@ void CreatureDock::OnDisable() {
 }
 
 void CreatureDock::OnGamePause(const GameBase::EventParams&) {
-    if (AnimatorStandIn* a = animator.Get()) a->speed = 0.0f;
+    if (Engine::FrameAnimator* a = animator.Get()) a->speed = 0.0f;
 }
 
 void CreatureDock::OnGameContinue(const GameBase::EventParams&) {
-    if (AnimatorStandIn* a = animator.Get()) a->speed = 1.0f;
+    if (Engine::FrameAnimator* a = animator.Get()) a->speed = 1.0f;
 }
 
 } // namespace Varkoss

@@ -1,10 +1,10 @@
 #pragma once
+#include "Engine/Animation/FrameAnimator.h"
 #include "Engine/Core/Object.h"
 #include "Engine/Core/SceneObject.h"
 #include "GameBase/EventManager.h"
 #include "Varkoss/Data/CreatureData.h"
 #include "Varkoss/Entity/ActorDock.h"
-#include "Varkoss/Entity/AnimatorStandIn.h"
 
 #include <memory>
 #include <vector>
@@ -21,8 +21,9 @@ public:
     /// Muzzle points used by the shot patterns.
     std::vector<Engine::Ref<Engine::SceneObject>> shootPos;
     std::vector<Engine::Ref<Engine::SceneObject>> subShootPos;
-    /// The animation controller; may be absent.
-    Engine::Ref<AnimatorStandIn> animator;
+    /// The animation player; may be absent. Its clips' frame events reach the dock through a
+    /// FrameEventReceiver.
+    Engine::Ref<Engine::FrameAnimator> animator;
     /// An effect object that melee, suicide attacks and aimed shots switch on and off.
     Engine::Ref<Engine::SceneObject> VFX;
     /// False after each initialisation, true once the entity died.

@@ -1,10 +1,11 @@
 #include "Varkoss/Entity/EntityTypes.h"
 
+#include "Engine/Animation/AnimationTypes.h"
 #include "Engine/Resources/TypeRegistry.h"
 #include "Varkoss/Entity/ActorDock.h"
-#include "Varkoss/Entity/AnimatorStandIn.h"
 #include "Varkoss/Entity/CreatureDock.h"
 #include "Varkoss/Entity/Dock.h"
+#include "Varkoss/Entity/FrameEventReceiver.h"
 
 namespace Varkoss {
 
@@ -12,7 +13,8 @@ void RegisterEntityTypes() {
     Engine::TypeRegistry::Register<Dock>("Dock");
     Engine::TypeRegistry::Register<ActorDock>("ActorDock");
     Engine::TypeRegistry::Register<CreatureDock>("CreatureDock");
-    Engine::TypeRegistry::Register<AnimatorStandIn>("AnimatorStandIn");
+    Engine::TypeRegistry::Register<FrameEventReceiver>("FrameEventReceiver");
+    Engine::RegisterAnimationTypes();
 }
 
 } // namespace Varkoss

@@ -280,8 +280,14 @@ TEST_F(ClassicModeSetupTest, DroppedToolBoxWaitsOutAPause) {
     Step(60 * 40);
     EXPECT_TRUE(box->GetSceneObject()->ActiveSelf()) << "the pool's lifetimes stand still while paused";
     mode.Continue();
-    Step(60 * 31);
+    // Watched frame by frame: once returned, the pool may hand the same object to a later drop.
+    int played = 0;
+    while (box->GetSceneObject()->ActiveSelf() && played < 60 * 31) {
+        Step();
+        ++played;
+    }
     EXPECT_FALSE(box->GetSceneObject()->ActiveSelf()) << "gone after 30 s of play";
+    EXPECT_NEAR(played / 60.0f, 30.0f, 0.1f);
 }
 
 TEST_F(ClassicModeSetupTest, EndGameReleasesTheBattle) {

@@ -1,6 +1,12 @@
 #include "EnemyFixture.h"
+#include "Engine/Animation/FrameAnimator.h"
+#include "Varkoss/Enemy/BehaviourComponent.h"
 #include "Varkoss/Enemy/EnemyControlModule.h"
+#include "Varkoss/Enemy/EnemyEventShootModule.h"
+#include "Varkoss/Enemy/EnemyJumpBehaviour.h"
 #include "Varkoss/Enemy/EnemyMoveModule.h"
+#include "Varkoss/Enemy/SearchBehaviour.h"
+#include "Varkoss/Entity/ModuleFactory.h"
 
 using namespace Varkoss;
 
@@ -9,6 +15,7 @@ namespace {
 
 constexpr int CHASER = 101;
 constexpr int SHOOTER = 301;
+constexpr int JUMPER = 1501;
 
 class EnemyBehaviourTest : public EnemyBattleTest {
 protected:
@@ -26,6 +33,8 @@ protected:
 
 TEST_F(EnemyBehaviourTest, ShooterAlternatesMovePhasesAndTimedShootPhases) {
     EnemyDock* e = SpawnEnemy(Record(SHOOTER, "MoveTime:2|ShootTime:1.5"), {-18.0f, 0.0f});
+    ASSERT_TRUE(e->animator);
+    e->animator->controller = nullptr; // no clip sends "StopShoot": the phases' own clock only
     const float start = GameController::GameTime();
     auto* aim = Kind(*e, ModuleType::ActorAimEnemyModule);
     auto* shoot = Kind(*e, ModuleType::CreatureShootModule);
@@ -73,6 +82,102 @@ TEST_F(EnemyBehaviourTest, EnemiesAndTheirPhasesHoldStillOutsideGaming) {
     EXPECT_NE(chaser->GetTransform().Position(), chaserAt);
     Step(40);
     EXPECT_FALSE(shooter->GetModule<EnemyMoveModule>()->Enable()) << "2 s of battle time have now passed";
+}
+
+TEST_F(EnemyBehaviourTest, AnEventShootPhaseRunsItsClipAndHoldsAimUntilStopShoot) {
+    auto record = Record(SHOOTER, "MoveTime:0.5|ShootTime:0.1");
+    EnemyDock* e = m_mode->SpawnEnemy(*record);
+    ASSERT_NE(e, nullptr);
+    e->AddModule<EnemyEventShootModule>();
+    e->Init({record});
+    e->GetTransform().SetPosition(glm::vec3(-8.0f, 0.0f, 0.0f));
+    Engine::FrameAnimator* animator = e->animator.Get();
+    ASSERT_NE(animator, nullptr);
+    auto held = animator->controller;
+    animator->controller = nullptr; // the test sends the clip's events itself
+    auto* aim = Kind(*e, ModuleType::ActorAimEnemyModule);
+    auto* shoot = Kind(*e, ModuleType::CreatureShootModule);
+    EXPECT_TRUE(shoot->Enable()) << "with an event shooter the plain shoot module is not switched off";
+
+    StepUntilMoveToggles(*e, 2.0f);
+    Step();
+    EXPECT_TRUE(animator->IsTriggerSet("Shoot")) << "the phase starts the shoot clip";
+    EXPECT_FALSE(aim->Enable());
+    Step(3 * 60);
+    EXPECT_FALSE(e->GetModule<EnemyMoveModule>()->Enable()) << "no timer ends it, only the clip";
+    EXPECT_FALSE(aim->Enable()) << "it keeps its facing all the while";
+    e->Call("StopShoot");
+    EXPECT_TRUE(aim->Enable());
+    Step(3);
+    EXPECT_TRUE(e->GetModule<EnemyMoveModule>()->Enable()) << "the phase is over: the tree moves again";
+
+    // With its real clip the trigger plays "Shoot", whose last frame sends "StopShoot".
+    animator->controller = held;
+    animator->ResetTrigger("Shoot");
+    StepUntilMoveToggles(*e, 2.0f);
+    Step(2);
+    EXPECT_EQ(animator->CurrentClip(), "Shoot");
+    EXPECT_FALSE(aim->Enable());
+    Step(30);
+    EXPECT_TRUE(aim->Enable()) << "the clip's StopShoot reached the behaviour through the receiver";
+    EXPECT_TRUE(e->GetModule<EnemyMoveModule>()->Enable());
+}
+
+TEST_F(EnemyBehaviourTest, AJumpMovesOnlyBetweenItsEventsAtThreeTimesTheSpeed) {
+    EnemyDock* e = SpawnEnemy(Record(JUMPER, "MoveTime:0.2"), {0.0f, -6.0f});
+    ASSERT_NE(e, nullptr);
+    Engine::FrameAnimator* animator = e->animator.Get();
+    ASSERT_NE(animator, nullptr);
+    animator->controller = nullptr; // the test sends the clip's events itself
+    StepUntilMoveToggles(*e, 2.0f);
+    Step(); // the jump begins
+    EXPECT_TRUE(animator->IsTriggerSet("Shoot")) << "the jump's clip is started by the Shoot trigger";
+    const glm::vec3 crouched = e->GetTransform().Position();
+    Step(20);
+    EXPECT_EQ(e->GetTransform().Position(), crouched) << "no move before JumpStart";
+
+    e->Call("JumpStart");
+    const glm::vec3 up = e->GetTransform().Up();
+    const glm::vec3 from = e->GetTransform().Position();
+    Step(12);
+    const glm::vec3 moved = e->GetTransform().Position() - from;
+    EXPECT_NEAR(glm::length(moved), e->Data->moveSpeed * 3.0f * 12 * FRAME, 1e-3f);
+    EXPECT_NEAR(glm::dot(glm::normalize(moved), up), 1.0f, 1e-4f) << "along its facing";
+    EXPECT_FALSE(e->GetModule<EnemyMoveModule>()->Enable()) << "the lunge, not the walk, moves it";
+
+    e->Call("JumpEnd");
+    const glm::vec3 landed = e->GetTransform().Position();
+    Step();
+    EXPECT_EQ(e->GetTransform().Position(), landed) << "it stops at JumpEnd";
+    Step(2);
+    EXPECT_TRUE(e->GetModule<EnemyMoveModule>()->Enable()) << "and walks again";
+}
+
+TEST_F(EnemyBehaviourTest, TheJumpersOwnClipDrivesAWholeLunge) {
+    EnemyDock* e = SpawnEnemy(Record(JUMPER, "MoveTime:0.2"), {0.0f, -6.0f});
+    ASSERT_NE(e, nullptr);
+    StepUntilMoveToggles(*e, 2.0f);
+    const glm::vec3 from = e->GetTransform().Position();
+    const float back = StepUntilMoveToggles(*e, 3.0f);
+    ASSERT_GT(back, 0.0f) << "JumpEnd came from the clip and ended the phase";
+    // Airborne from the clip's third frame to its sixth, 0.3 s at 10 frames a second.
+    EXPECT_NEAR(glm::distance(from, e->GetTransform().Position()), e->Data->moveSpeed * 3.0f * 0.3f, 0.15f);
+}
+
+TEST_F(EnemyBehaviourTest, TreesListTheAuthoredPhasesAndSearchIsAlwaysDone) {
+    EnemyDock* e = SpawnEnemy(Record(JUMPER), {0.0f, -6.0f});
+    for (auto type : {BehaviourType::EnemyMoveBehaviour, BehaviourType::EnemyShootBehaviour,
+                      BehaviourType::EnemyJumpBehaviour})
+        EXPECT_NE(BehaviourComponent::GetBehaviour(type), nullptr) << static_cast<int>(type);
+    EXPECT_EQ(BehaviourComponent::GetBehaviour(static_cast<BehaviourType>(3)), nullptr);
+    BehaviourComponent empty;
+    EXPECT_EQ(empty.CreateTree(e), nullptr);
+
+    SearchBehaviour search;
+    search.Init(e);
+    search.Prepare();
+    EXPECT_EQ(search.Status(), GameBase::Tool::BehaviourTree::NodeStatus::None) << "preparing leaves it";
+    EXPECT_EQ(search.Process(), GameBase::Tool::BehaviourTree::NodeStatus::Complete);
 }
 
 } // namespace

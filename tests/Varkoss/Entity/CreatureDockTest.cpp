@@ -12,7 +12,7 @@ namespace {
 
 constexpr const char* kAnimated = R"({"name": "Enemy",
   "components": [{"type": "CreatureDock", "animator": "Body"}],
-  "children": [{"name": "Body", "components": [{"type": "AnimatorStandIn"}]}]})";
+  "children": [{"name": "Body", "components": [{"type": "FrameAnimator"}]}]})";
 
 class CreatureDockTest : public EntityFixture {
 protected:

@@ -277,8 +277,13 @@ void SdlBackend::PollEvents(Runtime& runtime) {
 }
 
 void SdlBackend::Present(Runtime& runtime) {
-    if (RenderSystem* rs = RenderSystem::Of(runtime)) {
-        if (rs->Drawing()) m_device->Execute(rs->GetDrawList());
+    const uint64_t submitStart = SDL_GetPerformanceCounter();
+    RenderSystem* rs = RenderSystem::Of(runtime);
+    DrawStats scratch;
+    DrawStats& stats = rs ? rs->Stats() : scratch;
+    stats.sprites = stats.vertices = stats.drawCalls = stats.textureSwitches = 0;
+    if (rs) {
+        if (rs->Drawing()) m_device->Execute(rs->GetDrawList(), stats);
     } else {
         SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
         SDL_RenderClear(m_renderer);
@@ -297,6 +302,8 @@ void SdlBackend::Present(Runtime& runtime) {
         m_pendingShot.clear();
     }
     SDL_RenderPresent(m_renderer);
+    stats.submitSeconds =
+        static_cast<double>(SDL_GetPerformanceCounter() - submitStart) / SDL_GetPerformanceFrequency();
     if (m_offscreen) return;
     // Without vsync (or faster than the target), wait out the rest of the frame.
     const double budget = 1.0 / m_fps;

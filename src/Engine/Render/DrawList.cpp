@@ -8,9 +8,11 @@ void DrawList::Begin(int width, int height, Color clearColor) {
     m_clear = clearColor;
     m_commands.clear();
     m_vertices.clear();
+    m_items = 0;
 }
 
 void DrawList::AddQuad(const Texture* texture, const RectI& source, const glm::vec2 corners[4], Rgba8 color) {
+    ++m_items;
     DrawCommand& c = m_commands.emplace_back();
     c.kind = DrawKind::Quad;
     c.texture = texture;
@@ -21,6 +23,7 @@ void DrawList::AddQuad(const Texture* texture, const RectI& source, const glm::v
 }
 
 DrawVertex* DrawList::AddTriangles(const Texture* texture, uint32_t count) {
+    ++m_items;
     // Consecutive lists of one texture merge into one command.
     if (!m_commands.empty()) {
         DrawCommand& last = m_commands.back();
@@ -51,6 +54,15 @@ void DrawList::AddClip(const RectI& rect) {
     DrawCommand& c = m_commands.emplace_back();
     c.kind = DrawKind::Clip;
     c.clip = rect;
+}
+
+void DrawList::AddCached(const DrawCache* cache, const glm::vec2 corners[4]) {
+    ++m_items;
+    DrawCommand& c = m_commands.emplace_back();
+    c.kind = DrawKind::Cached;
+    c.cache = cache;
+    for (int i = 0; i < 4; ++i)
+        c.quad[i] = corners[i];
 }
 
 } // namespace Engine

@@ -22,7 +22,10 @@ enum class DrawKind : uint8_t {
     Triangles, ///< a triangle list from the vertex array
     Fill,      ///< fill `clip` with `color` (a camera's background)
     Clip,      ///< restrict later commands to `clip`; an empty rectangle lifts the restriction
+    Cached,    ///< `cache`'s picture, its corners on `quad` (see DrawCache)
 };
+
+struct DrawCache;
 
 /// One drawing step. Textures are borrowed: they live until the frame is presented.
 struct DrawCommand {
@@ -35,7 +38,8 @@ struct DrawCommand {
     RectI source;
     uint32_t firstVertex = 0;
     uint32_t vertexCount = 0;
-    RectI clip; ///< Fill and Clip, screen pixels
+    RectI clip;                       ///< Fill and Clip, screen pixels
+    const DrawCache* cache = nullptr; ///< Cached
 };
 
 /// What to draw this frame, in order, in screen pixels. Cleared each frame without freeing its
@@ -52,8 +56,13 @@ public:
     DrawVertex* AddTriangles(const Texture* texture, uint32_t count);
     void AddFill(const RectI& rect, Color color);
     void AddClip(const RectI& rect);
+    /// `cache`'s picture with its corners (top-left, top-right, bottom-right, bottom-left) on these
+    /// points. The cache must live until the frame is presented.
+    void AddCached(const DrawCache* cache, const glm::vec2 corners[4]);
 
     const std::vector<DrawCommand>& Commands() const { return m_commands; }
+    /// Pictures added this frame: each quad and each triangle list, merged or not.
+    uint32_t Items() const { return m_items; }
     const std::vector<DrawVertex>& Vertices() const { return m_vertices; }
 
     static Rgba8 ToRgba8(const Color& c) { return {c.R8(), c.G8(), c.B8(), c.A8()}; }
@@ -64,6 +73,19 @@ private:
     Color m_clear = Color::Black();
     std::vector<DrawCommand> m_commands;
     std::vector<DrawVertex> m_vertices;
+    uint32_t m_items = 0;
+};
+
+/// A picture that changes seldom (the map's ground), drawn once into a texture of its own and
+/// then shown each frame by one copy. The device draws `list` into its texture whenever `key`
+/// differs from what it holds; `handle` names that texture (it has no pixels of its own) and
+/// frees it when the cache goes.
+struct DrawCache {
+    Texture handle{0, 0};
+    uint64_t key = 0; ///< 0: nothing to show yet
+    int width = 0, height = 0;
+    Rgba8 clear{0, 0, 0, 255}; ///< the texture starts opaque, so it is copied without blending
+    DrawList list;
 };
 
 } // namespace Engine

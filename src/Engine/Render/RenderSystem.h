@@ -3,6 +3,7 @@
 #include "Engine/Math/Color.h"
 #include "Engine/Render/Affine2D.h"
 #include "Engine/Render/DrawList.h"
+#include "Engine/Render/DrawStats.h"
 
 #include <glm/glm.hpp>
 #include <vector>
@@ -15,9 +16,15 @@ class Camera;
 class RenderOverlay;
 
 /// Builds the frame's draw list: every camera in depth order (its background, then its visible
-/// renderers in sorting order), then the overlays (UI). The backend executes the list when it
-/// presents. Adds itself to the runtime on construction and removes itself on destruction, so
-/// it may be destroyed before or after the runtime.
+/// renderers in sorting order), then the overlays (UI).
+///
+/// The ground: the first camera's renderers on the first sorting layer that have not changed for
+/// a while (their DrawKey and transform) and sort before any that has, are drawn once into a
+/// picture of their own (a DrawCache, the whole ground at the camera's scale) and then shown by
+/// one copy a frame, until one of them changes, a renderer joins them, or the scale does. A
+/// map's ground is most of the screen's pixels; drawing it anew each frame was most of the cost. The backend
+/// executes the list when it presents. Adds itself to the runtime on construction and removes itself on
+/// destruction, so it may be destroyed before or after the runtime.
 class RenderSystem : public Subsystem {
 public:
     explicit RenderSystem(Runtime& runtime);
@@ -43,9 +50,12 @@ public:
     size_t RendererCount() const { return m_renderers.size(); }
     /// Renderers drawn in the last frame, over every camera, after culling.
     size_t DrawnLastFrame() const { return m_drawnLastFrame; }
+    /// The last frame's drawing figures; the backend adds what executing the list cost.
+    const DrawStats& Stats() const { return m_stats; }
+    DrawStats& Stats() { return m_stats; }
 
     /// Draws a camera into the frame's list now (a CameraView draws its camera among the UI).
-    void DrawCameraNow(const Camera& camera) { DrawCamera(camera); }
+    void DrawCameraNow(const Camera& camera) { DrawCamera(camera, false); }
     void AddOverlay(RenderOverlay* overlay);
     void RemoveOverlay(RenderOverlay* overlay);
 
@@ -59,7 +69,10 @@ private:
     void Remove(Renderer* r);
     void Add(Camera* c);
     void Remove(Camera* c);
-    void DrawCamera(const Camera& camera);
+    void DrawCamera(const Camera& camera, bool groundCache);
+    /// Moves the leading stable ground renderers of m_ground into the cache (rebuilding it when
+    /// they changed) and adds its copy to the list; false when they cannot be cached.
+    bool DrawGround(const Camera& camera);
     void SortCameras();
 
     struct Visible {
@@ -80,8 +93,23 @@ private:
     std::vector<Camera*> m_cameras;
     std::vector<RenderOverlay*> m_overlays;
     std::vector<Visible> m_visible;
+    std::vector<Visible> m_ground; ///< the caching camera's first-layer renderers, culled or not
+    DrawCache m_groundCache;
+    uint64_t m_frame = 0;
     uint64_t m_nextSequence = 1;
     size_t m_drawnLastFrame = 0;
+    DrawStats m_stats;
+
+public:
+    /// Frames a ground renderer must stay unchanged before it joins the cached picture.
+    static constexpr uint32_t kGroundStableFrames = 30;
+    /// The cached picture's largest side, pixels; a larger ground is drawn as it is.
+    static constexpr int kGroundMaxSide = 4096;
+    /// Times the ground picture was drawn anew (for tests and benchmarks).
+    uint64_t GroundRebuilds() const { return m_groundRebuilds; }
+
+private:
+    uint64_t m_groundRebuilds = 0;
 };
 
 } // namespace Engine

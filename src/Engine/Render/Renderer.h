@@ -2,6 +2,7 @@
 #include "Engine/Core/Component.h"
 #include "Engine/Render/Affine2D.h"
 
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <string>
 
@@ -31,6 +32,11 @@ public:
     /// World-space box around what is drawn; false when unknown (then never culled).
     virtual bool WorldBounds(const Affine2D& localToWorld, glm::vec2& min, glm::vec2& max) const = 0;
 
+    /// What is drawn, apart from the transform: renderers with equal keys draw alike, and a key
+    /// changes whenever the drawing does. 0 (the default) for drawings that change by themselves,
+    /// which are never kept in a cached picture (see RenderSystem).
+    virtual uint64_t DrawKey() const { return 0; }
+
     int SortingLayerValue() const;
 
     void OnEnable() override;
@@ -49,6 +55,12 @@ private:
     friend class RenderSystem;
     int32_t m_slot = -1;
     uint64_t m_sequence = 0;
+    // The ground cache's view of this renderer: its key with the transform, the frame that key
+    // was last seen, how many frames it has held.
+    uint64_t m_groundKey = 0;
+    uint64_t m_groundFrame = 0;
+    uint32_t m_stableFrames = 0;
+    bool m_inGround = false;
     mutable std::string m_cachedLayerName;
     mutable int m_cachedLayerValue = 0;
     mutable bool m_layerCached = false;

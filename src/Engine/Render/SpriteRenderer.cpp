@@ -37,6 +37,31 @@ void SpriteRenderer::Draw(RenderContext& ctx, const Affine2D& localToWorld) {
     }
 }
 
+uint64_t SpriteRenderer::DrawKey() const {
+    // FNV-1a over every field that changes the picture.
+    uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](const void* data, size_t n) {
+        const auto* b = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < n; ++i)
+            h = (h ^ b[i]) * 1099511628211ull;
+    };
+    const Sprite* s = sprite.get();
+    const Material* m = material.get();
+    const Color tint = m ? m->tint : Color::White();
+    const bool grey = m && m->grey;
+    const int mode = static_cast<int>(drawMode);
+    mix(&s, sizeof s);
+    mix(&color, sizeof color);
+    mix(&tint, sizeof tint);
+    mix(&grey, sizeof grey);
+    mix(&flipX, sizeof flipX);
+    mix(&flipY, sizeof flipY);
+    mix(&mode, sizeof mode);
+    mix(&size, sizeof size);
+    mix(&sortingOrder, sizeof sortingOrder);
+    return h ? h : 1;
+}
+
 bool SpriteRenderer::WorldBounds(const Affine2D& localToWorld, glm::vec2& min, glm::vec2& max) const {
     glm::vec2 lo, hi;
     if (!LocalRect(lo, hi)) {

@@ -30,6 +30,7 @@ public:
 
     void Draw(RenderContext& ctx, const Affine2D& localToWorld) override;
     bool WorldBounds(const Affine2D& localToWorld, glm::vec2& min, glm::vec2& max) const override;
+    uint64_t DrawKey() const override;
 
     template <class V> void VisitFields(V& v) {
         Renderer::VisitFields(v);

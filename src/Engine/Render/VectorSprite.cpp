@@ -1,6 +1,7 @@
 #include "Engine/Render/VectorSprite.h"
 
 #include "Engine/Core/Log.h"
+#include "Engine/Render/SpriteAtlas.h"
 #include "Engine/Render/VectorRasterizer.h"
 
 namespace Engine {
@@ -30,8 +31,15 @@ bool VectorSprite::Rasterize() {
         m_placeholder = true;
         return false;
     }
-    m_texture = std::move(tex);
-    m_rect = RectI{0, 0, width, height};
+    // On a shared page, so pictures of many kinds draw from one texture.
+    RectI placed;
+    if (auto page = SpriteAtlas::Place(*tex, placed)) {
+        m_texture = std::move(page);
+        m_rect = placed;
+    } else {
+        m_texture = std::move(tex);
+        m_rect = RectI{0, 0, width, height};
+    }
     m_pivot = pivot;
     m_pixelsPerUnit = pixelsPerUnit > 0.0f ? pixelsPerUnit : 100.0f;
     m_border = border;

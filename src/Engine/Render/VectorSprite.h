@@ -6,7 +6,7 @@
 
 namespace Engine {
 
-/// A sprite drawn from shapes, rasterised once when first used:
+/// A sprite drawn from shapes, rasterised once when first used, onto a shared atlas page:
 ///   {"type": "VectorSprite", "width": 64, "height": 64, "pixelsPerUnit": 64, "pivot": [0.5, 0.5],
 ///    "border": [0, 0, 0, 0], "shapes": [ …VectorShape… ]}
 /// A broken drawing (unknown shape, too large) is logged with its path and drawn as the placeholder.

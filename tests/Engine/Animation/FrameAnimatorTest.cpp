@@ -136,7 +136,10 @@ TEST_F(FrameAnimatorTest, ControllersLoadFromJsonWithSheetsCut) {
     loaded->ResolveFrames();
     Engine::Resources::SetRoot(VARKOSS_SOURCE_DIR "/assets");
     ASSERT_EQ(loaded->clips[0].frames.size(), 3u);
-    EXPECT_EQ(loaded->clips[0].frames[1]->Rect(), (Engine::RectI{10, 0, 10, 10}));
+    // The second cell of the sheet, wherever the sheet itself lies in its texture.
+    const Engine::RectI sheet = loaded->clips[0].frames[0]->Rect();
+    EXPECT_EQ(loaded->clips[0].frames[1]->Rect(), (Engine::RectI{sheet.x + 10, sheet.y, 10, 10}));
+    EXPECT_EQ(loaded->clips[0].frames[1]->GetTexture(), loaded->clips[0].frames[0]->GetTexture());
     EXPECT_TRUE(loaded->clips[1].frames[1]->IsPlaceholder()); // a missing frame shows magenta
     EXPECT_TRUE(capture.Contains("Missing"));
     EXPECT_TRUE(capture.Contains("Nowhere"));

@@ -14,6 +14,26 @@
 #include <cstring>
 
 namespace Engine::Sdl {
+namespace {
+
+/// Whether the renderer just made draws through an OpenGL that runs on the processor (Mesa's
+/// llvmpipe or softpipe, or another software rasteriser). Its context is current.
+bool RendersOnCpu(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0) return false;
+    if (std::strncmp(info.name, "opengl", 6) != 0) return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (!getString) return false;
+    const unsigned int GL_RENDERER_NAME = 0x1F01; // GL_RENDERER
+    const char* name = reinterpret_cast<const char*>(getString(GL_RENDERER_NAME));
+    if (!name) return false;
+    for (const char* soft : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+        if (std::strstr(name, soft)) return true;
+    return false;
+}
+
+} // namespace
 
 std::unique_ptr<SdlBackend> SdlBackend::CreateWindow(const std::string& title, int width, int height) {
     if (!SdlLibraries::AcquireCore()) return nullptr; // from here on the backend's destructor releases it
@@ -35,8 +55,21 @@ std::unique_ptr<SdlBackend> SdlBackend::CreateWindow(const std::string& title, i
     }
     b->m_renderer = SDL_CreateRenderer(b->m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     b->m_accelerated = b->m_renderer != nullptr;
+    const bool cpuGl = b->m_renderer && RendersOnCpu(b->m_renderer);
+    if (cpuGl) {
+        // OpenGL emulated on the processor (no GPU driver) costs several times what SDL's own
+        // software renderer does for our frames (measured: 1.2 cores against 0.25 at 60 fps).
+        Log::Info("OpenGL is drawn by the processor here: using the software renderer");
+        SDL_DestroyRenderer(b->m_renderer);
+        b->m_renderer = nullptr;
+        b->m_accelerated = false;
+    }
     if (!b->m_renderer) {
-        Log::Warning(std::string("no GPU renderer (") + SDL_GetError() + "): drawing in software");
+        if (!cpuGl)
+            Log::Warning(std::string("no GPU renderer (") + SDL_GetError() + "): drawing in software");
+        // Straight to the window's pixels: presenting them through OpenGL would bring the
+        // emulated OpenGL back.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         b->m_renderer = SDL_CreateRenderer(b->m_window, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!b->m_renderer) {
@@ -277,8 +310,13 @@ void SdlBackend::PollEvents(Runtime& runtime) {
 }
 
 void SdlBackend::Present(Runtime& runtime) {
-    if (RenderSystem* rs = RenderSystem::Of(runtime)) {
-        if (rs->Drawing()) m_device->Execute(rs->GetDrawList());
+    const uint64_t submitStart = SDL_GetPerformanceCounter();
+    RenderSystem* rs = RenderSystem::Of(runtime);
+    DrawStats scratch;
+    DrawStats& stats = rs ? rs->Stats() : scratch;
+    stats.sprites = stats.vertices = stats.drawCalls = stats.textureSwitches = 0;
+    if (rs) {
+        if (rs->Drawing()) m_device->Execute(rs->GetDrawList(), stats);
     } else {
         SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
         SDL_RenderClear(m_renderer);
@@ -297,6 +335,8 @@ void SdlBackend::Present(Runtime& runtime) {
         m_pendingShot.clear();
     }
     SDL_RenderPresent(m_renderer);
+    stats.submitSeconds =
+        static_cast<double>(SDL_GetPerformanceCounter() - submitStart) / SDL_GetPerformanceFrequency();
     if (m_offscreen) return;
     // Without vsync (or faster than the target), wait out the rest of the frame.
     const double budget = 1.0 / m_fps;

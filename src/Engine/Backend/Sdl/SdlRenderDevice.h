@@ -1,5 +1,6 @@
 #pragma once
 #include "Engine/Render/DrawList.h"
+#include "Engine/Render/DrawStats.h"
 
 #include <cstdint>
 #include <unordered_map>
@@ -12,6 +13,11 @@ namespace Engine::Sdl {
 
 /// Executes draw lists on an SDL renderer (GPU or software). Keeps one SDL texture per engine
 /// texture, refreshed when the texture's version changes and freed when the texture is.
+///
+/// Pictures are not drawn one call each: consecutive quads and triangle lists that share a
+/// texture and a blend mode go out as one geometry call (a GPU renderer pays per call; the
+/// software renderer's rotated and scaled copies each build a temporary surface, its triangles
+/// do not). The batch's storage is kept from frame to frame.
 class SdlRenderDevice {
 public:
     explicit SdlRenderDevice(SDL_Renderer* renderer);
@@ -19,7 +25,8 @@ public:
     SdlRenderDevice(const SdlRenderDevice&) = delete;
     SdlRenderDevice& operator=(const SdlRenderDevice&) = delete;
 
-    void Execute(const DrawList& list);
+    /// Draws the list; adds its counts (sprites, vertices, calls, texture switches) to `stats`.
+    void Execute(const DrawList& list, DrawStats& stats);
     size_t TextureCount() const { return m_textures.size(); }
 
 private:
@@ -27,13 +34,36 @@ private:
         SDL_Texture* texture;
         uint32_t version;
         bool opaque; ///< no pixel lets the background through: copies need no blending
+        int width, height;
     };
     Entry* TextureFor(const Texture& t);
-    void DrawQuad(const DrawCommand& c, Entry* entry);
+    /// Appends a quad to the batch, as two triangles.
+    void BatchQuad(const DrawCommand& c, Entry* entry);
+    /// Starts a new batch unless the open one has this texture and blend mode.
+    void Want(Entry* entry, bool blend);
+    /// Draws the open batch, if any, in one call.
+    void Flush();
+    /// Draws the commands of a list (without clearing).
+    void Run(const DrawList& list);
+    /// Shows a cached picture, drawing it into its texture first when it changed.
+    void DrawCached(const DrawCommand& c);
+
+    struct Target {
+        SDL_Texture* texture = nullptr;
+        uint64_t key = 0;
+        int width = 0, height = 0;
+    };
+    std::unordered_map<uint64_t, Target> m_targets; ///< by DrawCache handle id
+    RectI m_clip;                                   ///< the clip rectangle in force (empty: none)
 
     SDL_Renderer* m_renderer;
     std::unordered_map<uint64_t, Entry> m_textures;
     std::vector<uint64_t> m_released;
+    DrawStats* m_stats = nullptr;
+    const SDL_Texture* m_lastTexture = nullptr;
+    std::vector<DrawVertex> m_batch;
+    Entry* m_batchEntry = nullptr;
+    bool m_batchBlend = true;
 };
 
 } // namespace Engine::Sdl

@@ -86,7 +86,6 @@ private:
                 return Fail(where, "field 'layer': expected a known layer name or 0-31");
             obj->SetLayer(layer);
         }
-        Transform& t = obj->GetTransform();
         JsonReadContext ctx;
         ctx.assetPath = m_resPath;
         ctx.fieldPath.push_back(where.empty() ? "root" : where);
@@ -97,6 +96,8 @@ private:
             if (ctx.failed) return false;
             ctx.fieldPath.pop_back();
         }
+        // Only now: a rect replaces the object's plain transform.
+        Transform& t = obj->GetTransform();
         if (auto it = node.find("position"); it != node.end()) {
             glm::vec3 p = t.localPosition;
             if (!it->is_array() || it->size() < 2 || it->size() > 3)

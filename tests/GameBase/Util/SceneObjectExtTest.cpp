@@ -63,4 +63,21 @@ TEST_F(SceneObjectExtTest, CreateChildShowsCopiesAndHides) {
         EXPECT_FALSE(parent->GetChild(i)->ActiveSelf());
 }
 
+TEST_F(SceneObjectExtTest, CreateChildCopiesAModelThatIsOneOfTheChildren) {
+    // A list whose first entry is also the model for the rest (a row of stars).
+    TypeRegistry::Register<Marker>("TestMarker");
+    SceneObject* parent = RT().CreateObject("Stars");
+    SceneObject* first = RT().CreateObject("Star", parent);
+    first->UseRectTransform(); // a UI entry: its copy is read with a rect and a position
+    first->GetTransform().localPosition = glm::vec3(12.0f, -3.0f, 0.0f);
+    first->AddComponent<Marker>();
+    SceneObjectExt::CreateChild(parent->GetTransform(), 5, first);
+    ASSERT_EQ(parent->ChildCount(), 5u);
+    for (size_t i = 0; i < parent->ChildCount(); ++i) {
+        EXPECT_TRUE(parent->GetChild(i)->GetComponent<Marker>()) << i;
+        EXPECT_EQ(parent->GetChild(i)->ChildCount(), 0u) << i << ": a copy holds no copies";
+        EXPECT_EQ(parent->GetChild(i)->GetTransform().localPosition, glm::vec3(12.0f, -3.0f, 0.0f)) << i;
+    }
+}
+
 } // namespace

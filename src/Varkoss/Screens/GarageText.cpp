@@ -14,7 +14,8 @@ namespace Varkoss {
 std::string GarageText::Num(double value) {
     if (value == 0.0) value = 0.0; // never "-0"
     char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.7g", value);
+    // Six digits: table values are floats, so a seventh shows their rounding ("0.1999998").
+    std::snprintf(buffer, sizeof buffer, "%.6g", value);
     return buffer;
 }
 

@@ -19,7 +19,7 @@ struct GarageText {
     static constexpr const char* BUY_QUESTION = "是否购买?";
     static constexpr const char* SUCCESS = "成功";
 
-    /// The shortest general form: whole numbers without a point, at most seven significant digits.
+    /// The shortest general form: whole numbers without a point, at most six significant digits.
     static std::string Num(double value);
     /// "{0} + <color="yellow">{1}</color>" with the value and its rise.
     static std::string WithRise(double value, double rise);

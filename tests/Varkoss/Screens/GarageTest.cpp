@@ -67,7 +67,14 @@ TEST(GarageText, ShortestGeneralNumbers) {
     struct Case {
         double value;
         const char* text;
-    } cases[] = {{1200, "1200"}, {1.5, "1.5"}, {0.3 * 100, "30"}, {-0.0, "0"}, {1.0 / 3, "0.3333333"}};
+    } cases[] = {{1200, "1200"},
+                 {1.5, "1.5"},
+                 {0.3 * 100, "30"},
+                 {-0.0, "0"},
+                 {1.0 / 3, "0.333333"},
+                 // a rise between two table floats (4.2f - 4.0f) reads as the table wrote it
+                 {static_cast<double>(4.2f - 4.0f), "0.2"},
+                 {static_cast<double>(0.35f), "0.35"}};
     for (const Case& c : cases)
         EXPECT_EQ(GarageText::Num(c.value), c.text) << c.value;
 }

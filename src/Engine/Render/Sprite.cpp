@@ -83,19 +83,15 @@ RectI Sprite::Rect() const {
     return m_rect;
 }
 glm::vec2 Sprite::Pivot() const {
-    EnsureBuilt();
     return m_pivot;
 }
 float Sprite::PixelsPerUnit() const {
-    EnsureBuilt();
     return m_pixelsPerUnit;
 }
 glm::vec4 Sprite::Border() const {
-    EnsureBuilt();
     return m_border;
 }
 glm::vec2 Sprite::Size() const {
-    EnsureBuilt();
     return glm::vec2(m_rect.w, m_rect.h) / m_pixelsPerUnit;
 }
 
@@ -122,7 +118,7 @@ std::shared_ptr<Sprite> LoadSpriteFile(const std::filesystem::path& file, const 
             if (asset) Log::Error(resPath + ": not a vector sprite");
             return nullptr;
         }
-        vector->Rasterize(); // a broken drawing logs and becomes the placeholder
+        vector->Prepare(); // a broken drawing logs and becomes the placeholder; painted when first drawn
         return vector;
     }
     std::string error;

@@ -45,7 +45,8 @@ public:
     bool IsPlaceholder() const { return m_placeholder; }
 
 protected:
-    /// Vector sprites rasterise here, on first use.
+    /// Vector sprites rasterise here, when their texture or rectangle is first asked for (their
+    /// size, pivot and border are known from loading).
     virtual void Build() {}
     void EnsureBuilt() const;
 

@@ -44,7 +44,12 @@ void Texture::Set(int x, int y, Rgba8 c) {
 
 const std::shared_ptr<Texture>& Texture::GreyCopy() const {
     if (!m_grey || m_greyVersion != m_version) {
-        m_grey = std::make_shared<Texture>(m_width, m_height);
+        // Rewritten in place: a frame's draw list may already point at the copy (an atlas page
+        // that gains a picture mid-frame).
+        if (!m_grey || m_grey->Width() != m_width || m_grey->Height() != m_height)
+            m_grey = std::make_shared<Texture>(m_width, m_height);
+        else
+            m_grey->MarkChanged();
         uint8_t* out = m_grey->Data();
         for (size_t i = 0; i < m_rgba.size(); i += 4) {
             // Rec. 601 luma, in integers so every machine gets the same bytes.

@@ -149,3 +149,21 @@ TEST_F(SpriteAssetTest, SheetCellsAreCutRowByRow) {
 }
 
 } // namespace
+
+namespace {
+
+// A grey copy handed to a frame's draw list must stay valid when its picture changes in that
+// frame (an atlas page gains a sprite): it is rewritten, not replaced.
+TEST(TextureGreyCopyTest, AChangedPictureRewritesItsGreyCopyInPlace) {
+    Engine::Texture picture(2, 1);
+    picture.Set(0, 0, Engine::Rgba8{255, 0, 0, 255});
+    const Engine::Texture* grey = picture.GreyCopy().get();
+    EXPECT_EQ(grey->At(0, 0).r, 76);
+    picture.Set(1, 0, Engine::Rgba8{0, 0, 255, 255});
+    picture.MarkChanged();
+    EXPECT_EQ(picture.GreyCopy().get(), grey) << "the same copy";
+    EXPECT_EQ(grey->At(1, 0).r, 29) << "with the new pixels";
+    EXPECT_EQ(grey->At(0, 0).r, 76);
+}
+
+} // namespace

@@ -95,8 +95,8 @@ TEST_F(SettingsCheckTest, BrokenReferencesBetweenNeededTablesAreNamed) {
         {"Setting/LevelSetting", [](auto& j) { j["levelList"][1]["waves"] = "21|999"; },
          "Setting/LevelSetting: field 'levelList[1].waves': wave 999 is not in Setting/WaveSetting"},
         {"Setting/LevelSetting", [](auto& j) { j["levelList"][0]["waves"] = ""; }, "level 1 has no waves"},
-        {"Setting/LevelSetting", [](auto& j) { j["levelList"][0]["mapID"] = 7; },
-         "field 'levelList[0].mapID': no map template Prefab/Level/Map7"},
+        {"Setting/LevelSetting", [](auto& j) { j["levelList"][0]["mapID"] = 99; },
+         "field 'levelList[0].mapID': no map template Prefab/Level/Map99"},
         {"Setting/WaveSetting",
          [](auto& j) {
              j["waveList"][0]["enemy"] = j["waveList"][0]["enemy"].template get<std::string>() + "|424242";

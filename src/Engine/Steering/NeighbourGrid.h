@@ -16,6 +16,8 @@ public:
     /// Points that are not finite go to a corner cell.
     void Build(const glm::vec2* points, uint32_t count, float cellSize);
     float CellSize() const { return m_cell; }
+    /// The indices of the points of the last Build, cell by cell (row by row), each once.
+    const uint32_t* Order() const { return m_items.data(); }
 
     /// Calls fn(index, point) for the points in rings of cells around `p`, nearest rings first, each point
     /// once. `wantedSq` is the squared distance within which the caller wants points; fn returns

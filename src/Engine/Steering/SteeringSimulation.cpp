@@ -91,15 +91,15 @@ void SteeringSimulation::StepIfNewFrame(float dtSec) {
     Step(dtSec);
 }
 
-glm::vec2 SteeringSimulation::PreferredVelocity(const NavAgent& agent, const glm::vec2& position,
+glm::vec2 SteeringSimulation::PreferredVelocity(const AgentState& agent, const glm::vec2& position,
                                                 float dtSec) const {
-    if (!agent.m_hasTarget) return glm::vec2(0.0f);
-    const glm::vec2 toTarget = agent.m_target - position;
+    if (!agent.hasTarget) return glm::vec2(0.0f);
+    const glm::vec2 toTarget = agent.target - position;
     const float dist = std::sqrt(glm::dot(toTarget, toTarget));
-    const float speed = std::clamp(agent.m_speed, 0.0f, std::max(agent.m_maxSpeed, 0.0f));
+    const float speed = std::clamp(agent.speed, 0.0f, std::max(agent.maxSpeed, 0.0f));
     if (!(dist > 1e-6f) || speed <= 0.0f) return glm::vec2(0.0f);
     if (agent.followPathField && m_field && m_field->IsBuilt()) {
-        const glm::vec2 way = m_field->Direction(position, agent.m_target);
+        const glm::vec2 way = m_field->Direction(position, agent.target);
         const glm::vec2 direct = toTarget / dist;
         // Off the straight line only while a block hides the target.
         if (glm::dot(way - direct, way - direct) > 1e-8f) return way * speed;
@@ -120,7 +120,14 @@ void SteeringSimulation::Step(float dtSec) {
         // What others expect of it: it kept its velocity only if it moved by it.
         a.velocity = a.moved ? a.newVelocity : glm::vec2(0.0f);
         a.moved = false;
-        a.radius = std::isfinite(a.agent->radius) ? std::max(a.agent->radius, 0.0f) : 0.0f;
+        const NavAgent& agent = *a.agent;
+        a.radius = std::isfinite(agent.radius) ? std::max(agent.radius, 0.0f) : 0.0f;
+        a.timeHorizon = agent.timeHorizon;
+        a.target = agent.m_target;
+        a.speed = agent.m_speed;
+        a.maxSpeed = agent.m_maxSpeed;
+        a.hasTarget = agent.m_hasTarget;
+        a.followPathField = agent.followPathField;
     }
     // Cells of about two agent widths: a nearest-few search mostly stays within a ring or two.
     float widest = 0.0f;
@@ -132,9 +139,14 @@ void SteeringSimulation::Step(float dtSec) {
     const int maxNeighbours = std::min(m_maxNeighbours, kNeighbourLimit);
     std::array<Neighbour, kNeighbourLimit> near;
     std::array<HalfPlane, kNeighbourLimit> planes;
-    for (uint32_t i = 0; i < count; ++i) {
+    // In the grid's order, cell by cell: an agent's neighbours were mostly just stepped, so
+    // their states are still in cache however many agents there are. No agent's new velocity
+    // depends on another's, so the order changes no result.
+    const uint32_t* order = m_grid.Order();
+    for (uint32_t s = 0; s < count; ++s) {
+        const uint32_t i = order[s];
         AgentState& a = m_agents[i];
-        const NavAgent& agent = *a.agent;
+        const AgentState& agent = a;
         const glm::vec2 p = m_positions[i];
         // The nearest few within range, kept sorted nearest first.
         int found = 0;
@@ -167,7 +179,7 @@ void SteeringSimulation::Step(float dtSec) {
                 break;
             }
         a.newVelocity =
-            VelocityObstacle::Solve(planes.data(), static_cast<size_t>(found), preferred, agent.m_maxSpeed);
+            VelocityObstacle::Solve(planes.data(), static_cast<size_t>(found), preferred, agent.maxSpeed);
         // An agent placed at a broken position stands still rather than spread NaN to the others.
         if (!std::isfinite(a.newVelocity.x) || !std::isfinite(a.newVelocity.y))
             a.newVelocity = glm::vec2(0.0f);

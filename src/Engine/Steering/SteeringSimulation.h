@@ -51,14 +51,22 @@ private:
         NavAgent* agent = nullptr;
         glm::vec2 velocity{0.0f};    ///< the velocity it took at the last step
         glm::vec2 newVelocity{0.0f}; ///< the velocity of this step
-        float radius = 0.0f;         ///< copied from the agent at each step, kept near the rest
-        bool moved = false;          ///< asked for its displacement since the last step
+        // Copied from the agent at each step, in one pass: the step then reads no agent object
+        // again, which in a crowd of thousands is a cache miss each.
+        float radius = 0.0f;
+        float timeHorizon = 0.0f;
+        glm::vec2 target{0.0f};
+        float speed = 0.0f;
+        float maxSpeed = 0.0f;
+        bool hasTarget = false;
+        bool followPathField = false;
+        bool moved = false; ///< asked for its displacement since the last step
     };
 
     void Add(NavAgent& agent);
     void Remove(NavAgent& agent);
     void StepIfNewFrame(float dtSec);
-    glm::vec2 PreferredVelocity(const NavAgent& agent, const glm::vec2& position, float dtSec) const;
+    glm::vec2 PreferredVelocity(const AgentState& agent, const glm::vec2& position, float dtSec) const;
 
     Runtime& m_runtime;
     std::vector<AgentState> m_agents;

@@ -3,42 +3,13 @@
 #include "Engine/Core/Log.h"
 #include "Varkoss/Progress/BaseItem.h"
 #include "Varkoss/Progress/PlayerDataManager.h"
+#include "Varkoss/Progress/RewardText.h"
 
 #include <algorithm>
-#include <charconv>
 #include <climits>
 #include <string>
 
 namespace Varkoss {
-
-namespace {
-
-std::vector<std::string_view> Split(std::string_view text) {
-    std::vector<std::string_view> parts;
-    for (size_t start = 0;;) {
-        const size_t bar = text.find('|', start);
-        parts.push_back(
-            text.substr(start, bar == std::string_view::npos ? std::string_view::npos : bar - start));
-        if (bar == std::string_view::npos) return parts;
-        start = bar + 1;
-    }
-}
-
-// A decimal 32-bit integer as the authoring tools write it: surrounding blanks and a sign allowed.
-std::optional<int> ParseInt32(std::string_view text) {
-    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-    while (!text.empty() && blank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && blank(text.back()))
-        text.remove_suffix(1);
-    if (text.size() > 1 && text.front() == '+' && text[1] != '-') text.remove_prefix(1);
-    int value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
-    return value;
-}
-
-} // namespace
 
 ItemManager::ItemManager() : m_setting(ItemSetting::Asset()) {
     if (m_setting)
@@ -93,16 +64,16 @@ std::vector<std::optional<SavedItemData>> ItemManager::AddItem(std::string_view 
         Engine::Log::Warning("道具id或者数量信息未配置");
         return given;
     }
-    const auto ids = Split(idStr);
-    const auto nums = Split(numStr);
+    const auto ids = SplitBars(idStr);
+    const auto nums = SplitBars(numStr);
     if (ids.size() != nums.size()) {
         Engine::Log::Warning("道具信息配置错误,id和数量不匹配,id:<" + std::string(idStr) + "> , 数量:<" +
                              std::string(numStr) + ">");
         return given;
     }
     for (size_t i = 0; i < ids.size(); ++i) {
-        const auto id = ParseInt32(ids[i]);
-        const auto num = ParseInt32(nums[i]);
+        const auto id = ParseTableInt(ids[i]);
+        const auto num = ParseTableInt(nums[i]);
         if (!id || !num) {
             Engine::Log::Warning("id或数量解析错误,id:<" + std::string(ids[i]) + "> , 数量:<" +
                                  std::string(nums[i]) + ">");

@@ -1,11 +1,8 @@
 #include "Varkoss/Progress/RewardText.h"
 
 #include <charconv>
-#include <optional>
 
 namespace Varkoss {
-
-namespace {
 
 std::vector<std::string_view> SplitBars(std::string_view text) {
     std::vector<std::string_view> parts;
@@ -18,8 +15,7 @@ std::vector<std::string_view> SplitBars(std::string_view text) {
     }
 }
 
-// As the item manager reads them: surrounding blanks and a sign allowed.
-std::optional<int> ParseInt(std::string_view text) {
+std::optional<int> ParseTableInt(std::string_view text) {
     const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
     while (!text.empty() && blank(text.front()))
         text.remove_prefix(1);
@@ -32,8 +28,6 @@ std::optional<int> ParseInt(std::string_view text) {
     return value;
 }
 
-} // namespace
-
 std::vector<SavedItemData> ParseRewardText(std::string_view idStr, std::string_view numStr) {
     std::vector<SavedItemData> out;
     if (idStr.empty() || numStr.empty()) return out;
@@ -41,8 +35,8 @@ std::vector<SavedItemData> ParseRewardText(std::string_view idStr, std::string_v
     const auto nums = SplitBars(numStr);
     if (ids.size() != nums.size()) return out;
     for (size_t i = 0; i < ids.size(); ++i) {
-        const auto id = ParseInt(ids[i]);
-        const auto num = ParseInt(nums[i]);
+        const auto id = ParseTableInt(ids[i]);
+        const auto num = ParseTableInt(nums[i]);
         if (id && num && *num > 0) out.push_back(SavedItemData{*id, *num});
     }
     return out;

@@ -227,7 +227,7 @@ TEST_F(GameControllerTest, ModeSpawnsUnderGameTransFromItsPool) {
     EXPECT_EQ(battle->ChildCount(), 0u) << "ending the showcase releases its pool";
 }
 
-TEST_F(GameControllerTest, StartUpAndBackgroundReportThroughTheStandInsAndTheAnalytics) {
+TEST_F(GameControllerTest, StartUpAndBackgroundReachTheLobbyTheGuideAndTheAnalytics) {
     // The lobby sits above the battle floors: the controller reaches it through the installed
     // screens, at start and when a battle ends.
     struct Screens : CampaignScreens {

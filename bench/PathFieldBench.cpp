@@ -34,6 +34,17 @@ void BM_PathFieldRebuild(benchmark::State& state) {
     }
 }
 
+/// The build alone: what the rebuild adds to the distances, which a moving car recomputes anyway.
+void BM_PathFieldBuildOnly(benchmark::State& state) {
+    const std::vector<PathField::Box> boxes = MapBoxes();
+    PathField field;
+    for (auto _ : state) {
+        field.Build({-17.0f, -17.0f}, {17.0f, 17.0f}, 0.5f, boxes, 0.5f);
+        benchmark::DoNotOptimize(field.IsBuilt());
+    }
+}
+
 } // namespace
 
+BENCHMARK(BM_PathFieldBuildOnly)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PathFieldRebuild)->Unit(benchmark::kMicrosecond);

@@ -26,7 +26,9 @@
 #include "Varkoss/Data/TurretSetting.h"
 #include "Varkoss/Data/WaveSetting.h"
 #include "Varkoss/Enemy/EnemyDock.h"
+#include "Varkoss/Enemy/EnemyPathField.h"
 #include "Varkoss/Obstacle/LevelObstacles.h"
+#include "Varkoss/Obstacle/ObstacleDock.h"
 #include "Varkoss/Progress/ItemManager.h"
 #include "Varkoss/Progress/PlayerDataManager.h"
 #include "Varkoss/Vehicle/CarDock.h"
@@ -180,7 +182,9 @@ void ClassicMode::BuildMap() {
     glm::vec2 lo, hi;
     sprite->GetBounds(lo, hi);
     mapExtends = (hi - lo) * 0.5f;
-    LevelObstacles::PlaceAll(*map, *this);
+    // The enemies' path field keeps to the blocking ones while they stand.
+    for (ObstacleDock* obstacle : LevelObstacles::PlaceAll(*map, *this))
+        EnemyPathField::AddObstacle(*obstacle);
 }
 
 void ClassicMode::BuildCar() {

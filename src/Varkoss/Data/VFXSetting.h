@@ -27,6 +27,8 @@ public:
     std::string AddAtkSpeed;
     std::string MissileLaunch;
     std::string IceBurst;
+    /// What is left of a dead enemy for a moment: plays its kind's "Death" clip.
+    std::string EnemyCorpse;
 
     template <class V> void VisitFields(V& v) {
         v("Explosion", Explosion);
@@ -44,6 +46,7 @@ public:
         v("AddAtkSpeed", AddAtkSpeed);
         v("MissileLaunch", MissileLaunch);
         v("IceBurst", IceBurst);
+        v("EnemyCorpse", EnemyCorpse);
     }
 };
 

@@ -3,6 +3,7 @@
 #include "Engine/Animation/FrameAnimator.h"
 #include "Engine/Core/Random.h"
 #include "Engine/Physics/CircleCollider2D.h"
+#include "GameBase/Pool/Pool.h"
 #include "Varkoss/Data/AudioSetting.h"
 #include "Varkoss/Data/VFXSetting.h"
 #include "Varkoss/Enemy/BehaviourComponent.h"
@@ -62,11 +63,31 @@ void EnemyControlModule::OnDead() {
         radius = collider->radius;
 
     if (enemy.Data) EnemyBattleLink::DropToolBox(enemy.Data->toolBox, position);
+    SpawnCorpse(position); // reads the body before the pool takes it
     EnemyBattleLink::Despawn(enemy);
     EnemyBattleLink::SpawnEffect(VFXSetting::Get(&VFXSetting::DeathExplosion), position, radius * 2.0f,
                                  DEATH_EXPLOSION_SECONDS);
     enemy.IsDead = true;
     EnemyBattleLink::PlaySound(AudioSetting::Get(&AudioSetting::Explosion));
+}
+
+Engine::SceneObject* EnemyControlModule::SpawnCorpse(const glm::vec3& position) {
+    Engine::FrameAnimator* animator = Dock()->animator.Get();
+    std::shared_ptr<Engine::AnimatorController> clips = animator ? animator->controller : nullptr;
+    Engine::SceneObject* body = Dock()->body.Get();
+    // A hidden body leaves nothing to see.
+    if (!clips || clips->IndexOf(DEATH_CLIP) < 0 || !body || !body->ActiveInHierarchy()) return nullptr;
+    const Engine::Transform& from = body->GetTransform();
+    // The effect's own despawner takes it back, in real time, so it also goes during a pause.
+    Engine::SceneObject* corpse =
+        EnemyBattleLink::SpawnEffect(VFXSetting::Get(&VFXSetting::EnemyCorpse), position, from.LossyScale().x,
+                                     GameBase::Pool::NO_LIFETIME);
+    auto* player = corpse ? corpse->GetComponent<Engine::FrameAnimator>() : nullptr;
+    if (!player) return corpse;
+    corpse->GetTransform().SetRotation(from.Rotation());
+    player->controller = std::move(clips);
+    player->Play(DEATH_CLIP);
+    return corpse;
 }
 
 void EnemyControlModule::OnMeele() {

@@ -18,6 +18,9 @@ public:
     /// way to hand itself back, and a battle kills hundreds.
     static constexpr float DEATH_EXPLOSION_SECONDS = 1.5f;
 
+    /// The clip of an enemy's animations its corpse plays where it died, if the kind has one.
+    static constexpr const char* DEATH_CLIP = "Death";
+
     explicit EnemyControlModule(EnemyDock& dock) : Module<EnemyDock>(dock) {}
 
     /// The behaviour tree built at the last LateInit, or null.
@@ -37,8 +40,12 @@ public:
     /// One tick of the tree (Gaming only, through the dock).
     void Update() override;
 
-    /// Death: tool box worth Data.toolBox, despawn, explosion scaled to the collider, IsDead, sound.
+    /// Death: tool box worth Data.toolBox, corpse, despawn, explosion scaled to the collider,
+    /// IsDead, sound.
     void OnDead();
+    /// The corpse effect at `position`, turned and sized as the body, playing the kind's death
+    /// clip; null when the kind has none or its body is hidden. The enemy itself goes at once.
+    Engine::SceneObject* SpawnCorpse(const glm::vec3& position);
     /// Sets the animator's "Meele" trigger when the dock has an animator.
     void OnMeele();
 

@@ -15,6 +15,7 @@
 #include "Varkoss/World/GameModeBase.h"
 #include "Varkoss/World/GameWorld.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -22,14 +23,30 @@
 namespace Varkoss {
 namespace {
 
+/// An obstacle placed on a map, and whether it stood when the field was last built.
+struct PlacedObstacle {
+    Engine::Ref<Engine::SceneObject> obj;
+    Engine::Ref<Engine::SceneObject> map;
+    bool standing = false;
+};
+
 struct FieldState {
     std::shared_ptr<Engine::Steering::PathField> field;
     Engine::Ref<Engine::SceneObject> map;
+    std::vector<PlacedObstacle> obstacles;
+    bool obstaclesChanged = false;
+    uint32_t builds = 0;
     uint64_t frame = UINT64_MAX;
 };
 
-/// The open ground and blocks of a map; false when it has no "BG" sprite.
-bool Build(Engine::SceneObject& map, Engine::Steering::PathField& field) {
+bool Standing(const PlacedObstacle& o) {
+    return o.obj && o.obj->ActiveInHierarchy();
+}
+
+/// The open ground and blocks of a map, with the obstacles placed on it that stand; false when
+/// it has no "BG" sprite.
+bool Build(Engine::SceneObject& map, std::vector<PlacedObstacle>& obstacles,
+           Engine::Steering::PathField& field) {
     Engine::SceneObject* bg = map.Find("BG");
     auto* sprite = bg ? bg->GetComponent<Engine::SpriteRenderer>() : nullptr;
     if (!sprite) return false;
@@ -38,6 +55,10 @@ bool Build(Engine::SceneObject& map, Engine::Steering::PathField& field) {
     const int obstacleLayer = Engine::Layers::NameToLayer("StaticObstacle");
     std::vector<Engine::BoxCollider2D*> colliders;
     map.GetComponentsInChildren(colliders);
+    for (PlacedObstacle& o : obstacles) {
+        o.standing = o.map.Get() == &map && Standing(o);
+        if (o.standing) o.obj->GetComponentsInChildren(colliders);
+    }
     std::vector<Engine::Steering::PathField::Box> boxes;
     for (Engine::BoxCollider2D* c : colliders) {
         Engine::SceneObject* obj = c->GetSceneObject();
@@ -79,16 +100,48 @@ void EnemyPathField::Refresh() {
     if (map != s.map.Get()) { // a new battle's map (the old one's reference cleared when it went)
         s.map = map;
         s.field.reset();
+        // Obstacles of an earlier map are gone with it; the new map's may be placed already.
+        std::erase_if(s.obstacles, [map](const PlacedObstacle& o) { return !o.obj || o.map.Get() != map; });
+        s.obstaclesChanged = false;
+        s.builds = 0;
         if (map) {
             auto field = std::make_shared<Engine::Steering::PathField>();
-            if (Build(*map, *field)) s.field = std::move(field);
+            ++s.builds;
+            if (Build(*map, s.obstacles, *field)) s.field = std::move(field);
         }
         sim.SetPathField(s.field);
     }
     if (!s.field) return;
+    // A few obstacles a map: looking at each once a frame costs next to nothing, while a
+    // rebuild happens only when one has been destroyed or placed.
+    bool changed = s.obstaclesChanged;
+    for (const PlacedObstacle& o : s.obstacles)
+        changed = changed || Standing(o) != o.standing;
+    if (changed) {
+        s.obstaclesChanged = false;
+        ++s.builds;
+        Build(*map, s.obstacles, *s.field); // in place: the simulation keeps its pointer
+    }
     if (sim.Field() != s.field.get()) sim.SetPathField(s.field);
     if (ActorDock* car = EnemyBattleLink::Player())
         s.field->SetGoal(glm::vec2(car->GetTransform().Position()));
+}
+
+void EnemyPathField::AddObstacle(ActorDock& obstacle) {
+    FieldState& s = Engine::RuntimeLocal<FieldState>::Get();
+    GameModeBase* mode = GameWorld::HasController() ? GameWorld::Mode() : nullptr;
+    Engine::SceneObject* map = mode ? mode->GameMap.Get() : nullptr;
+    Engine::SceneObject* obj = obstacle.GetSceneObject();
+    if (!map) return;
+    auto it = std::find_if(s.obstacles.begin(), s.obstacles.end(),
+                           [obj](const PlacedObstacle& o) { return o.obj.Get() == obj; });
+    if (it == s.obstacles.end()) it = s.obstacles.insert(s.obstacles.end(), PlacedObstacle{obj, map, false});
+    it->map = map;
+    s.obstaclesChanged = true;
+}
+
+uint32_t EnemyPathField::Builds() {
+    return Engine::RuntimeLocal<FieldState>::Get().builds;
 }
 
 Engine::Steering::PathField* EnemyPathField::Field() {

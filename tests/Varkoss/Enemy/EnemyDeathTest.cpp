@@ -1,4 +1,5 @@
 #include "EnemyFixture.h"
+#include "Engine/Animation/FrameAnimator.h"
 #include "Engine/Physics/CircleCollider2D.h"
 #include "Engine/Render/ParticleEmitter.h"
 #include "Engine/Resources/Layers.h"
@@ -110,6 +111,39 @@ TEST_F(EnemyDeathTest, DeathDropsItsToolBoxDespawnsCountsAndExplodes) {
     e->Call("Dead");
     EXPECT_EQ(m_mode->totalKillCount, killsBefore + 1);
     EXPECT_EQ(ToolBoxesWorth(), toolBox);
+}
+
+TEST_F(EnemyDeathTest, CorpsePlaysTheDeathClipWhereItDiedAndRunsOutDuringAPause) {
+    EnemyDock* e = SpawnEnemy(Record(CHASER), {-2.0f, 3.0f});
+    Step();
+    const glm::vec3 diedAt = e->GetTransform().Position();
+    const glm::quat facing = e->body->GetTransform().Rotation();
+    Engine::FrameAnimator* animator = e->animator.Get();
+    ASSERT_NE(animator, nullptr);
+    const int kills = m_mode->totalKillCount;
+    e->Call("Dead");
+    EXPECT_FALSE(e->GetSceneObject()->ActiveSelf()) << "the enemy goes at once, corpse or not";
+    EXPECT_EQ(m_mode->totalKillCount, kills + 1);
+
+    std::vector<Engine::SceneObject*> corpses;
+    FindActive("EnemyCorpse", corpses);
+    ASSERT_EQ(corpses.size(), 1u);
+    Engine::SceneObject* corpse = corpses[0];
+    EXPECT_NEAR(glm::distance(corpse->GetTransform().Position(), diedAt), 0.0f, 1e-4f);
+    EXPECT_NEAR(std::fabs(glm::dot(corpse->GetTransform().Rotation(), facing)), 1.0f, 1e-4f);
+    auto* clip = corpse->GetComponent<Engine::FrameAnimator>();
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->controller, animator->controller) << "the kind's own clips";
+    EXPECT_EQ(clip->CurrentClip(), EnemyControlModule::DEATH_CLIP);
+
+    // Paused, the corpse still plays out and goes back to the pool on its own.
+    m_mode->Pause();
+    Step(20);
+    EXPECT_TRUE(corpse->ActiveSelf());
+    EXPECT_GT(clip->CurrentFrame(), 0);
+    Step(30);
+    EXPECT_FALSE(corpse->ActiveSelf());
+    EXPECT_TRUE(corpse->IsAlive()) << "pooled, not destroyed";
 }
 
 TEST_F(EnemyDeathTest, EnemiesMadeByOtherEnemiesCountAsKillsButNotWaveKills) {

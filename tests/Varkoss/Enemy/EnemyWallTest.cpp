@@ -1,6 +1,11 @@
 #include "EnemyFixture.h"
+#include "Engine/Physics/CircleCollider2D.h"
+#include "Varkoss/Data/ObstacleSetting.h"
+#include "Varkoss/Data/RecordFind.h"
 #include "Varkoss/Enemy/EnemyMoveModule.h"
 #include "Varkoss/Enemy/EnemyPathField.h"
+#include "Varkoss/Obstacle/LevelObstacles.h"
+#include "Varkoss/Obstacle/ObstacleDock.h"
 
 using namespace Varkoss;
 
@@ -32,10 +37,11 @@ TEST_F(EnemyWallTest, TheFieldIsTheMapsOpenGroundAndItsBlocks) {
     Step();
     Engine::Steering::PathField* field = EnemyPathField::Field();
     ASSERT_NE(field, nullptr);
-    // Map 1: 22 × 36 of ground, four edge walls and three barriers; the far bounds are left out.
+    // Map 1: 22 × 36 of ground, four edge walls and three barriers, and the blocks of its three
+    // crates and three barrels; the far bounds are left out.
     EXPECT_EQ(field->Min(), glm::vec2(-11.0f, -18.0f));
     EXPECT_EQ(field->Max(), glm::vec2(11.0f, 18.0f));
-    EXPECT_EQ(field->Boxes().size(), 7u);
+    EXPECT_EQ(field->Boxes().size(), 13u);
     EXPECT_TRUE(field->HasGoal());
     EXPECT_NEAR(field->DistanceAt(glm::vec2(0.0f)), 0.0f, 0.5f) << "aimed at the car";
 }
@@ -88,6 +94,90 @@ TEST_F(EnemyWallTest, NoEnemyEntersAWallAndNoneSticksBehindOne) {
     EXPECT_EQ(gathered({0.0f, -14.0f}), 0);
     EXPECT_EQ(worst, 0) << "enemies inside a wall";
     EXPECT_EQ(AliveEnemies(), static_cast<int>(enemies.size())) << "none was swallowed by the far bounds";
+}
+
+/// The obstacle standing nearest `at`.
+ObstacleDock* ObstacleAt(Engine::Runtime& rt, glm::vec2 at) {
+    std::vector<ObstacleDock*> all;
+    rt.FindObjectsOfType(all);
+    ObstacleDock* best = nullptr;
+    for (ObstacleDock* o : all)
+        if (!best || glm::distance(glm::vec2(o->GetTransform().Position()), at) <
+                         glm::distance(glm::vec2(best->GetTransform().Position()), at))
+            best = o;
+    return best;
+}
+
+TEST_F(EnemyWallTest, StandingObstaclesThatBlockShutTheFieldAndADestroyedOneOpensIt) {
+    SpawnEnemy(Record(CHASER), {0.0f, -5.0f});
+    Step();
+    Engine::Steering::PathField* field = EnemyPathField::Field();
+    ASSERT_NE(field, nullptr);
+    // Map 1's obstacles: enemies walk through barricades and mud, not through crates or barrels.
+    struct Case {
+        const char* what;
+        glm::vec2 at;
+        bool shut;
+    };
+    for (Case c : {Case{"crate", {-3.5f, 4.5f}, true}, Case{"barrel", {8.0f, 3.5f}, true},
+                   Case{"barricade", {0.0f, -12.5f}, false}, Case{"mud", {-4.0f, 13.0f}, false}}) {
+        EXPECT_EQ(field->Overlaps(c.at, 0.0f), c.shut) << c.what;
+        EXPECT_EQ(field->DistanceAt(c.at) < 0.0f, c.shut) << c.what;
+    }
+
+    const uint32_t builds = EnemyPathField::Builds();
+    Step(60);
+    EXPECT_EQ(EnemyPathField::Builds(), builds) << "nothing changed, nothing built";
+
+    ObstacleDock* crate = ObstacleAt(RT(), {-3.5f, 4.5f});
+    ASSERT_NE(crate, nullptr);
+    crate->Call("Dead");
+    Step();
+    EXPECT_EQ(EnemyPathField::Builds(), builds + 1);
+    EXPECT_EQ(field->Boxes().size(), 12u);
+    EXPECT_FALSE(field->Overlaps({-3.5f, 4.5f}, 0.0f)) << "the destroyed crate blocks no more";
+    EXPECT_GE(field->DistanceAt({-3.5f, 4.5f}), 0.0f);
+    EXPECT_LT(field->DistanceAt({8.0f, 3.5f}), 0.0f) << "the others still do";
+    Step(60);
+    EXPECT_EQ(EnemyPathField::Builds(), builds + 1);
+}
+
+TEST_F(EnemyWallTest, AnEnemyBehindPlacedCratesWalksRoundThemToTheCar) {
+    // A row of three crates, 2.7 wide, between the car at the origin and a chaser behind its middle.
+    const ObstacleData* crate = RecordFind::ByID(ObstacleSetting::Asset()->obstacleList, 2);
+    ASSERT_NE(crate, nullptr);
+    for (float x : {-0.9f, 0.0f, 0.9f}) {
+        ObstacleDock* placed = LevelObstacles::Place(*crate, {x, 2.5f}, *m_mode);
+        ASSERT_NE(placed, nullptr);
+        EnemyPathField::AddObstacle(*placed);
+    }
+    EnemyDock* chaser = SpawnEnemy(Record(CHASER), {0.0f, 5.0f});
+    ASSERT_NE(chaser, nullptr);
+    Step();
+    Engine::Steering::PathField* field = EnemyPathField::Field();
+    ASSERT_NE(field, nullptr);
+    ASSERT_TRUE(field->Overlaps({0.0f, 2.5f}, 0.0f));
+
+    // Its gap to the crates' blocks (0.85 square): one that only bumps along them touches them.
+    auto gap = [&] {
+        const glm::vec2 p(chaser->GetTransform().Position());
+        float g = 1e9f;
+        for (float x : {-0.9f, 0.0f, 0.9f}) {
+            const glm::vec2 d =
+                glm::max(glm::abs(p - glm::vec2(x, 2.5f)) - glm::vec2(0.425f), glm::vec2(0.0f));
+            g = std::min(g, glm::length(d));
+        }
+        return g;
+    };
+    const float radius = chaser->GetSceneObject()->GetComponent<Engine::CircleCollider2D>()->radius;
+    float nearestCrate = 1e9f, nearestCar = 1e9f;
+    for (int f = 0; f < 10 * 60; ++f) {
+        Step();
+        nearestCrate = std::min(nearestCrate, gap());
+        nearestCar = std::min(nearestCar, glm::length(glm::vec2(chaser->GetTransform().Position())));
+    }
+    EXPECT_LT(nearestCar, 1.5f) << "it reached the car";
+    EXPECT_GT(nearestCrate, radius + 0.03f) << "it walked round the crates, never into them";
 }
 
 } // namespace

@@ -107,9 +107,10 @@ TEST(BattlePictureTest, ToleranceStillCatchesAMissingPicture) {
     auto got = Engine::Sdl::SdlImageCodec::Decode(TestSupport::TestDataPath(SHOTS[1].reference), error);
     ASSERT_TRUE(got);
     EXPECT_EQ(Compare(*got, *want).worstBlock, 0.0);
+    // The first turret behind the car in the reference.
     const Engine::Rgba8 ground = got->At(850, 420);
-    for (int y = 340; y < 372; ++y)
-        for (int x = 746; x < 778; ++x)
+    for (int y = 368; y < 400; ++y)
+        for (int x = 512; x < 544; ++x)
             got->Set(x, y, ground);
     const Difference d = Compare(*got, *want);
     std::printf("painted over: worst block %.2f levels at %d,%d\n", d.worstBlock, d.worstX, d.worstY);

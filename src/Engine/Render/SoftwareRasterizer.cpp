@@ -42,7 +42,7 @@ template <bool Tinted> inline void Put(uint8_t* d, uint32_t s, const Tint& m) {
     uint32_t a = s >> 24;
     if (a == 0) return; // most of a small sprite's square: nothing to do
     if constexpr (Tinted) {
-        a = a * m.a / 255;
+        if (m.a != 255) a = a * m.a / 255;
         if (a == 0) return;
         s = ((s & 0xffu) * m.r / 255) | (((s >> 8) & 0xffu) * m.g / 255) << 8 |
             (((s >> 16) & 0xffu) * m.b / 255) << 16;
@@ -90,6 +90,15 @@ void Span(uint8_t* row, int x0, int x1, float yc, const SpanSetup& s, const uint
     const float xc = static_cast<float>(x0) + 0.5f;
     uint8_t* d = row + static_cast<size_t>(x0) * 4;
     float u = s.u.At(xc, yc), v = s.v.At(xc, yc);
+    if constexpr (!Textured && !Graded) {
+        if (flat.a == 255) {
+            // A plain opaque colour (a backdrop): stored as it is.
+            const uint32_t c = flat.r | (flat.g << 8) | (flat.b << 16) | 0xff000000u;
+            for (int x = x0; x <= x1; ++x, d += 4)
+                Store(d, c);
+            return;
+        }
+    }
     if constexpr (Textured && !Graded) {
         // Texel steps in 16.16 fixed point, unchecked when both ends of the span fall inside
         // the texture (the coordinates are linear along it): the common case, every sprite.
@@ -533,10 +542,16 @@ void SoftwareRasterizer::Fill(Pass& p, const RectI& rect, Rgba8 color) {
     if (r.w <= 0 || r.h <= 0 || color.a == 0) return;
     const Tint tint =
         target.bgra ? Tint{color.b, color.g, color.r, color.a} : Tint{color.r, color.g, color.b, color.a};
+    const uint32_t opaque = Pack(color, target.bgra);
     for (int y = r.y; y < r.y + r.h; ++y) {
         uint8_t* d = target.pixels + static_cast<size_t>(y) * target.pitch + static_cast<size_t>(r.x) * 4;
-        for (int x = 0; x < r.w; ++x, d += 4)
-            Put<true>(d, 0xffffffffu, tint);
+        if (color.a == 255) {
+            for (int x = 0; x < r.w; ++x, d += 4)
+                Store(d, opaque);
+        } else {
+            for (int x = 0; x < r.w; ++x, d += 4)
+                Put<true>(d, 0xffffffffu, tint);
+        }
     }
 }
 

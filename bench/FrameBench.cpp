@@ -7,6 +7,9 @@
 // again and again (building the list and executing it), the draw path alone. Counters per frame:
 // draw_ms (build_ms + submit_ms), update_ms (the frame less its drawing), sprites, vertices,
 // draw_calls, texture_switches, and for BM_DrawOnly allocs (heap allocations while drawing).
+//
+// The software renderer draws in bands of rows on a few threads; VARKOSS_DRAW_THREADS=1 measures
+// one thread alone, VARKOSS_RENDER=sdl SDL's own drawing (the way frames were drawn before).
 #include "BusyBattle.h"
 
 #include <atomic>

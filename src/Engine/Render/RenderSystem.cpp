@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <glm/gtc/quaternion.hpp>
 
 namespace Engine {
 
@@ -130,6 +131,24 @@ uint64_t FloatBits(float f) {
     return u;
 }
 
+/// An object's place in the world as Transform::LocalToWorld gives it, for a fraction of the
+/// work (no homogeneous row; a crowd's thousands of renderers are placed every frame).
+struct Placement {
+    glm::mat3 m; ///< rotation and scale
+    glm::vec3 t;
+};
+
+Placement WorldPlacement(const Transform& t) {
+    glm::mat3 m = glm::mat3_cast(t.localRotation);
+    m[0] *= t.localScale.x, m[1] *= t.localScale.y, m[2] *= t.localScale.z;
+    Placement p{m, t.localPosition};
+    if (const Transform* parent = t.Parent()) {
+        const Placement q = WorldPlacement(*parent);
+        p = {q.m * p.m, q.m * p.t + q.t};
+    }
+    return p;
+}
+
 } // namespace
 
 void RenderSystem::DrawCamera(const Camera& camera, bool groundCache) {
@@ -155,18 +174,17 @@ void RenderSystem::DrawCamera(const Camera& camera, bool groundCache) {
         const SceneObject* obj = r->GetSceneObject();
         const int layer = obj->Layer();
         if (layer < 0 || layer > 31 || !(camera.cullingMask & (1u << layer))) continue;
-        const Transform& t = obj->GetTransform();
-        const glm::mat4 m = t.LocalToWorld();
-        const Affine2D localToWorld = Affine2D::FromMat4(m);
+        const Placement m = WorldPlacement(obj->GetTransform());
+        const Affine2D localToWorld{glm::mat2(m.m[0][0], m.m[0][1], m.m[1][0], m.m[1][1]), {m.t.x, m.t.y}};
+        const float z = m.t.z;
         r->m_inGround = false;
         if (groundCache && r->SortingLayerValue() == 0)
-            m_ground.push_back({0, r->sortingOrder, m[3][2], r->m_sequence, r, localToWorld});
+            m_ground.push_back({0, r->sortingOrder, z, r->m_sequence, r, localToWorld});
         glm::vec2 bmin, bmax;
         if (r->WorldBounds(localToWorld, bmin, bmax) &&
             (bmax.x < viewMin.x || bmin.x > viewMax.x || bmax.y < viewMin.y || bmin.y > viewMax.y))
             continue;
-        m_visible.push_back(
-            {r->SortingLayerValue(), r->sortingOrder, m[3][2], r->m_sequence, r, localToWorld});
+        m_visible.push_back({r->SortingLayerValue(), r->sortingOrder, z, r->m_sequence, r, localToWorld});
     }
     std::sort(m_visible.begin(), m_visible.end(), [](const Visible& a, const Visible& b) {
         return DrawsBefore(a.layer, a.order, a.z, a.sequence, b.layer, b.order, b.z, b.sequence);

@@ -100,6 +100,45 @@ TEST_F(RenderSystemTest, QuadsLandWhereTheCameraSeesThem) {
     EXPECT_EQ(quads[0]->quad[3], glm::vec2(175, 50));
 }
 
+// Units hold several renderers under turned and scaled parents (placed once a frame and shared):
+// each lands where its full transform says, a parent moved between frames included.
+TEST_F(RenderSystemTest, NestedRenderersLandWhereTheirWholeTransformSays) {
+    std::vector<Engine::SpriteRenderer*> parts;
+    std::vector<Engine::SceneObject*> units;
+    for (int u = 0; u < 40; ++u) {
+        Engine::SceneObject* unit = RT().CreateObject("Unit");
+        unit->GetTransform().localPosition = {-1.5f + 0.07f * u, -0.5f + 0.02f * u, 0};
+        unit->GetTransform().SetLocalEulerZ(9.0f * u);
+        unit->GetTransform().localScale = {0.5f + 0.01f * u, 0.7f, 1};
+        Engine::SceneObject* turret = RT().CreateObject("Turret");
+        turret->SetParent(unit, false);
+        turret->GetTransform().localPosition = {0.1f, 0.05f, 0};
+        turret->GetTransform().SetLocalEulerZ(-30.0f);
+        units.push_back(unit);
+        for (Engine::SceneObject* holder : {unit, turret, unit}) {
+            auto* r = MakeSprite("Part", {0, 0}, static_cast<int>(parts.size()), {1, 1, 1, 1});
+            r->GetSceneObject()->SetParent(holder, false);
+            r->GetTransform().localPosition = {0.02f, -0.03f, 0};
+            r->GetTransform().localScale = {0.2f, 0.2f, 1};
+            parts.push_back(r);
+        }
+    }
+    for (int frame = 0; frame < 2; ++frame) {
+        if (frame == 1) units[7]->GetTransform().localPosition += glm::vec3(0.3f, 0.1f, 0);
+        auto quads = Quads();
+        ASSERT_EQ(quads.size(), parts.size());
+        const Engine::Affine2D toScreen = camera->WorldToDrawPixels();
+        for (size_t i = 0; i < parts.size(); ++i) {
+            // The sorting order is the index: the quads come in the parts' order.
+            const Engine::Affine2D world =
+                Engine::Affine2D::FromMat4(parts[i]->GetTransform().LocalToWorld());
+            const glm::vec2 want = (toScreen * world).Apply({-0.5f, 0.5f});
+            EXPECT_NEAR(quads[i]->quad[0].x, want.x, 1e-3f) << "part " << i << " frame " << frame;
+            EXPECT_NEAR(quads[i]->quad[0].y, want.y, 1e-3f) << "part " << i << " frame " << frame;
+        }
+    }
+}
+
 TEST_F(RenderSystemTest, CullingMaskAndViewDecideWhatIsDrawn) {
     MakeSprite("Seen", {0, 0}, 0, {1, 1, 1, 1});
     MakeSprite("Beyond", {10, 0}, 0, {1, 1, 1, 1});

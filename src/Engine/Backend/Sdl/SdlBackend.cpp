@@ -98,7 +98,7 @@ std::unique_ptr<SdlBackend> SdlBackend::CreateOffscreen(int width, int height) {
         Log::Error(std::string("cannot draw offscreen: ") + SDL_GetError());
         return nullptr;
     }
-    b->m_device = std::make_unique<SdlRenderDevice>(b->m_renderer);
+    b->m_device = std::make_unique<SdlRenderDevice>(b->m_renderer, b->m_surface);
     return b;
 }
 

@@ -5,12 +5,35 @@
 #include <SDL2/SDL.h>
 #include <cmath>
 #include <cstddef>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace Engine::Sdl {
 
-SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer) : m_renderer(renderer) {
+SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* surface)
+    : m_renderer(renderer), m_surface(surface) {
     m_released.reserve(64);
+    SDL_RendererInfo info;
+    const char* choice = std::getenv("VARKOSS_RENDER");
+    if (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) &&
+        !(choice && std::strcmp(choice, "sdl") == 0)) {
+        if (!m_surface) m_window = SDL_RenderGetWindow(renderer);
+        m_direct = m_surface || m_window;
+    }
+}
+
+bool SdlRenderDevice::DirectTarget(PixelTarget& out) {
+    if (!m_direct) return false;
+    // A window's surface is made anew when the window changes size: asked for every frame.
+    SDL_Surface* s = m_surface ? m_surface : SDL_GetWindowSurface(m_window);
+    if (!s || !s->pixels || s->format->BytesPerPixel != 4) return false;
+    const uint32_t format = s->format->format;
+    if (format != SDL_PIXELFORMAT_RGBA32 && format != SDL_PIXELFORMAT_ARGB8888 &&
+        format != SDL_PIXELFORMAT_RGB888)
+        return false;
+    out = {static_cast<uint8_t*>(s->pixels), s->w, s->h, s->pitch, format != SDL_PIXELFORMAT_RGBA32};
+    return true;
 }
 
 SdlRenderDevice::~SdlRenderDevice() {
@@ -168,6 +191,19 @@ void SdlRenderDevice::Execute(const DrawList& list, DrawStats& stats) {
             SDL_DestroyTexture(it->second.texture);
             m_targets.erase(it);
         }
+    }
+
+    PixelTarget direct;
+    if (DirectTarget(direct)) {
+        for (uint64_t id : m_released)
+            m_soft.Forget(id);
+        m_released.clear();
+        SDL_Surface* s = m_surface ? m_surface : SDL_GetWindowSurface(m_window);
+        SDL_LockSurface(s);
+        direct.pixels = static_cast<uint8_t*>(s->pixels);
+        m_soft.Execute(list, direct, stats);
+        SDL_UnlockSurface(s);
+        return;
     }
     m_released.clear();
 

@@ -15,6 +15,7 @@
 #include "Varkoss/Vehicle/CreatureSkillModule.h"
 #include "Varkoss/Vehicle/ToolBoxDock.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace App {
@@ -112,12 +113,7 @@ bool Autopilot::SideHurt(Varkoss::ClassicMode& mode, float below) const {
 
 bool Autopilot::IsUseful(const Varkoss::Skill& skill, Varkoss::ClassicMode& mode,
                          const glm::vec2& carPos) const {
-    Varkoss::CarDock* car = mode.PlayerCar.Get();
-    auto* health = car ? car->GetModule<Varkoss::CreatureHealthModule>() : nullptr;
-    const Varkoss::CreatureData* data = car ? car->CData() : nullptr;
-    const float life = health && data && data->maxHealth > 0
-                           ? static_cast<float>(health->Health()) / static_cast<float>(data->maxHealth)
-                           : 1.0f;
+    const float life = CarLife(mode);
     switch (skill.Data->Type()) {
     case Varkoss::SkillType::AddShield:
         return life < 0.85f || EnemiesWithin(mode, carPos, AVOID_RADIUS) >= 2;
@@ -154,41 +150,122 @@ void Autopilot::Rush(Varkoss::ClassicMode& mode, Varkoss::GameUI& screen, const 
     }
 }
 
+int Autopilot::WantedTurrets(const Varkoss::ClassicMode& mode) {
+    return std::min(mode.maxTurretCount, BASE_TURRETS + std::max(mode.gameLevel - 1, 0));
+}
+
+float Autopilot::CarLife(Varkoss::ClassicMode& mode) const {
+    Varkoss::CarDock* car = mode.PlayerCar.Get();
+    auto* health = car ? car->GetModule<Varkoss::CreatureHealthModule>() : nullptr;
+    const Varkoss::CreatureData* data = car ? car->CData() : nullptr;
+    return health && data && data->maxHealth > 0
+               ? static_cast<float>(health->Health()) / static_cast<float>(data->maxHealth)
+               : 1.0f;
+}
+
+bool Autopilot::IsUrgent(const Varkoss::Skill& skill, Varkoss::ClassicMode& mode,
+                         const glm::vec2& carPos) const {
+    const float life = CarLife(mode);
+    switch (skill.Data->Type()) {
+    case Varkoss::SkillType::AddShield:
+    case Varkoss::SkillType::Heal:
+        return life < URGENT_LIFE;
+    case Varkoss::SkillType::EMP:
+        return life < URGENT_LIFE && IsUseful(skill, mode, carPos);
+    default:
+        return false;
+    }
+}
+
 Engine::SceneObject* Autopilot::ChooseTap(Varkoss::ClassicMode& mode, Varkoss::GameUI& screen) const {
     Varkoss::CarDock* car = mode.PlayerCar.Get();
     const int carried = car && car->TurretList ? static_cast<int>(car->TurretList->size()) : 0;
-    if (carried < mode.maxTurretCount) {
-        // A free slot is worth more than a level: save up for the next turret, cheapest ready first.
+    const glm::vec2 carPos = car ? glm::vec2(car->GetTransform().Position()) : glm::vec2(0.0f);
+    const int boxes = mode.ToolBox.Value();
+
+    // Without a turret the car kills next to nothing: the first one before anything else.
+    if (carried == 0) {
+        for (Varkoss::TurretUIItem* item : screen.TurretItems())
+            if (item->turretData && !item->IsColdDown() && boxes >= item->turretData->resourceCost)
+                return item->GetSceneObject();
+    }
+    // A skill that saves the car comes first.
+    int cheapestReady = -1;
+    for (Varkoss::SkillItem* item : screen.SkillItems()) {
+        const auto& skill = item->GetSkill();
+        if (!skill || !skill->Data || skill->ColdDown() > 0.0f) continue;
+        if (cheapestReady < 0 || skill->Data->cost < cheapestReady) cheapestReady = skill->Data->cost;
+        if (boxes >= skill->Data->cost && IsUrgent(*skill, mode, carPos)) return item->GetSceneObject();
+    }
+    // In a crowd, keep enough for the next skill that turns urgent.
+    const int reserve = cheapestReady > 0 && CrowdAround(mode, carPos) >= RUSH_CROWD ? cheapestReady : 0;
+    const int spendable = boxes - reserve;
+
+    auto cheapestTurret = [&](bool& waiting) -> Engine::SceneObject* {
         Engine::SceneObject* best = nullptr;
         int bestCost = 0;
-        bool anyWaiting = false;
+        waiting = false;
         for (Varkoss::TurretUIItem* item : screen.TurretItems()) {
             if (!item->turretData) continue;
-            anyWaiting = true;
-            if (item->IsColdDown() || mode.ToolBox.Value() < item->turretData->resourceCost) continue;
+            waiting = true;
+            if (item->IsColdDown() || spendable < item->turretData->resourceCost) continue;
             if (!best || item->turretData->resourceCost < bestCost) {
                 best = item->GetSceneObject();
                 bestCost = item->turretData->resourceCost;
             }
         }
-        if (best || anyWaiting) return best;
+        return best;
+    };
+    const bool slotFree = carried < mode.maxTurretCount;
+    // The first few turrets are what kills: saved for before anything else.
+    if (slotFree && carried < BASE_TURRETS) {
+        bool waiting = false;
+        if (Engine::SceneObject* turret = cheapestTurret(waiting)) return turret;
+        if (waiting) return nullptr;
     }
-    const glm::vec2 carPos = car ? glm::vec2(car->GetTransform().Position()) : glm::vec2(0.0f);
     for (Varkoss::SkillItem* item : screen.SkillItems()) {
         const auto& skill = item->GetSkill();
-        if (!skill || !skill->Data || skill->ColdDown() > 0.0f) continue;
-        if (mode.ToolBox.Value() >= skill->Data->cost && IsUseful(*skill, mode, carPos))
-            return item->GetSceneObject();
+        if (!skill || !skill->Data || skill->ColdDown() > 0.0f || !IsUseful(*skill, mode, carPos)) continue;
+        // Fire power is bought with what half the next upgrade leaves over, and only into a crowd.
+        const bool attack = !IsDefensive(*skill);
+        if (attack && (boxes < skill->Data->cost + mode.GetUpgradeCost() / 2 ||
+                       EnemiesWithin(mode, carPos, 12.0f) < ATTACK_CROWD))
+            continue;
+        if (boxes >= skill->Data->cost) return item->GetSceneObject();
     }
+    // Then one more turret a battle level, else "upgrade all", which raises every turret at
+    // once; a free slot is still filled when the upgrade is far off.
+    const int upgradeCost = mode.GetUpgradeCost();
     Engine::SceneObject* upgrade = screen.UpgradeButton();
-    if (upgrade && upgrade->ActiveInHierarchy()) return upgrade;
-    // Skills only from what is left over after the next upgrade.
+    if (slotFree && carried < WantedTurrets(mode)) {
+        bool waiting = false;
+        if (Engine::SceneObject* turret = cheapestTurret(waiting)) return turret;
+    }
+    if (upgrade && upgrade->ActiveInHierarchy() && spendable >= upgradeCost) return upgrade;
+    if (slotFree && upgradeCost > FAR_UPGRADE_FACTOR * boxes) {
+        bool waiting = false;
+        if (Engine::SceneObject* turret = cheapestTurret(waiting)) return turret;
+    }
+    // Attack skills, and any other, only from what is left over after the next upgrade, and
+    // the attack skills only where they hit something.
     for (Varkoss::SkillItem* item : screen.SkillItems()) {
         const auto& skill = item->GetSkill();
         if (!skill || !skill->Data || skill->ColdDown() > 0.0f) continue;
-        if (mode.ToolBox.Value() >= skill->Data->cost + mode.GetUpgradeCost()) return item->GetSceneObject();
+        if (boxes < skill->Data->cost + upgradeCost) continue;
+        if (IsDefensive(*skill) || IsUseful(*skill, mode, carPos)) return item->GetSceneObject();
     }
     return nullptr;
+}
+
+bool Autopilot::IsDefensive(const Varkoss::Skill& skill) {
+    switch (skill.Data->Type()) {
+    case Varkoss::SkillType::AddShield:
+    case Varkoss::SkillType::Heal:
+    case Varkoss::SkillType::EMP:
+        return true;
+    default:
+        return false;
+    }
 }
 
 glm::vec2 Autopilot::SteerDirection(Varkoss::ClassicMode& mode, const glm::vec2& carPos) const {

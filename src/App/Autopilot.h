@@ -35,6 +35,16 @@ public:
     static constexpr int RUSH_CROWD = 4;
     static constexpr float RUSH_ENERGY = 0.5f;
 
+    /// Turrets bought before the first "upgrade all"; one more is wanted per battle level after.
+    static constexpr int BASE_TURRETS = 3;
+    /// A free slot is filled rather than saved for an upgrade that costs over this many times
+    /// the tool boxes at hand.
+    static constexpr int FAR_UPGRADE_FACTOR = 3;
+    /// Enemies within 12 units before an attack skill is worth more than saving for the upgrade.
+    static constexpr int ATTACK_CROWD = 3;
+    /// Below this share of its health the car's shield and heal come before anything else.
+    static constexpr float URGENT_LIFE = 0.5f;
+
     static constexpr int STEER_FINGER = 0;
     static constexpr int TAP_FINGER = 1;
     static constexpr int RUSH_FINGER = 2;
@@ -63,9 +73,23 @@ private:
     /// a crowd, the shield under fire, a missile at anything in range, attack boosts with many
     /// targets.
     bool IsUseful(const Varkoss::Skill& skill, Varkoss::ClassicMode& mode, const glm::vec2& carPos) const;
-    /// The control worth pressing now, or null: a free slot first, then a skill that is useful
-    /// and affordable, then "upgrade all", then a skill when tool boxes are left over.
+    /// Whether the skill would save the car now: shield or heal (or a pulse into a crowd) when
+    /// its health is under URGENT_LIFE.
+    bool IsUrgent(const Varkoss::Skill& skill, Varkoss::ClassicMode& mode, const glm::vec2& carPos) const;
+    /// Shield, heal and pulse: skills that keep the car alive rather than add fire.
+    static bool IsDefensive(const Varkoss::Skill& skill);
+    /// The car's health over its full health (1 without a car).
+    float CarLife(Varkoss::ClassicMode& mode) const;
+    /// The control worth pressing now, or null: a turret when it has none; an urgent skill; the
+    /// first BASE_TURRETS turrets (saved up for); a useful skill (an attack skill into a crowd,
+    /// from what half the next upgrade leaves over); one more turret a
+    /// battle level up to WantedTurrets; "upgrade all"; a turret for a free slot when the
+    /// upgrade is far off; a skill (an attack skill only when useful) from what is left over
+    /// after the next upgrade. In a crowd it keeps the price of the cheapest ready skill in hand.
     Engine::SceneObject* ChooseTap(Varkoss::ClassicMode& mode, Varkoss::GameUI& screen) const;
+    /// Turrets worth carrying at the battle's level: BASE_TURRETS, then one more a level, within
+    /// the car's limit.
+    static int WantedTurrets(const Varkoss::ClassicMode& mode);
     void Rush(Varkoss::ClassicMode& mode, Varkoss::GameUI& screen, const glm::vec2& carPos);
 
     Engine::InputSystem& m_input;

@@ -1,17 +1,9 @@
 #include "Varkoss/Enemy/EnemyEventShootModule.h"
 
+#include "Engine/Animation/FrameAnimator.h"
 #include "Varkoss/World/GameWorld.h"
 
 namespace Varkoss {
-namespace {
-
-// The creature animator may not take triggers yet: the cue is passed on once it does.
-template <class Animator> void SetAnimatorTrigger(Animator* animator, const char* trigger) {
-    if (!animator) return;
-    if constexpr (requires { animator->SetTrigger(trigger); }) animator->SetTrigger(trigger);
-}
-
-} // namespace
 
 void EnemyEventShootModule::Awake() {
     CreatureShootModule::Awake();
@@ -22,8 +14,11 @@ void EnemyEventShootModule::Init(const InitParams& param) {
     CreatureShootModule::Init(param);
 }
 
-void EnemyEventShootModule::StartShoot() {
-    SetAnimatorTrigger(Dock()->animator.Get(), "Shoot");
+bool EnemyEventShootModule::StartShoot() {
+    Engine::FrameAnimator* animator = Dock()->animator.Get();
+    if (!animator || !animator->controller || !animator->GetSceneObject()->ActiveInHierarchy()) return false;
+    animator->SetTrigger("Shoot");
+    return true;
 }
 
 void EnemyEventShootModule::OnShootEvent() {

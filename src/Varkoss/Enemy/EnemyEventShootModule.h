@@ -10,7 +10,8 @@ public:
     explicit EnemyEventShootModule(CreatureDock& dock) : CreatureShootModule(dock) {}
 
     /// Sets the animator's "Shoot" trigger: the clip then sends "Shoot" events and "StopShoot".
-    void StartShoot();
+    /// False when the dock has no animator with a clip to play, so no event will ever come.
+    bool StartShoot();
     /// One shot of the current main pattern.
     void OnShootEvent();
 

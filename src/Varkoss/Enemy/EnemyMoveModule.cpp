@@ -24,13 +24,19 @@ void EnemyMoveModule::Init(const InitParams& param) {
         data->turnSpeed = TURN_SPEED;
     }
     m_setTargetDelay = Engine::Random::Range(MIN_SET_TARGET_DELAY, MAX_SET_TARGET_DELAY);
+    m_slows.Clear();
     // A reused enemy aims at the car on its first frame, as a new one does.
     m_nextSetTargetTime = 0.0f;
 }
 
-void EnemyMoveModule::SetTarget(const glm::vec2& target) {
+float EnemyMoveModule::CurrentSpeed() const {
     const float speed = Dock()->Data ? Dock()->Data->moveSpeed : 0.0f;
-    m_rvoController->SetTarget(target, speed, speed);
+    return speed * m_slows.Factor();
+}
+
+void EnemyMoveModule::SetTarget(const glm::vec2& target) {
+    m_targetSpeed = CurrentSpeed();
+    m_rvoController->SetTarget(target, m_targetSpeed, m_targetSpeed);
 }
 
 void EnemyMoveModule::Update() {
@@ -48,6 +54,9 @@ void EnemyMoveModule::Update() {
         SetTarget(p);
         m_setTargetDelay = Engine::Random::Range(MIN_SET_TARGET_DELAY, MAX_SET_TARGET_DELAY);
         m_nextSetTargetTime = now + m_setTargetDelay;
+    } else if (agent->HasTarget() && CurrentSpeed() != m_targetSpeed) {
+        // Stepping into or out of mud changes the pace at once, not at the next refresh.
+        SetTarget(agent->Target());
     }
     const glm::vec2 d = agent->Displacement(GameWorld::DeltaTime());
     GetTransform().Translate(glm::vec3(d, 0.0f));

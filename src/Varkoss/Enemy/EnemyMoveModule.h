@@ -3,6 +3,7 @@
 #include "Engine/Steering/NavAgent.h"
 #include "Varkoss/Enemy/EnemyDock.h"
 #include "Varkoss/Entity/Module.h"
+#include "Varkoss/Entity/SlowSources.h"
 
 #include <glm/glm.hpp>
 
@@ -27,6 +28,10 @@ public:
     /// The agent on the enemy's object; null when the template has none (then it stands still).
     Engine::Steering::NavAgent* rvoController() const { return m_rvoController.Get(); }
     float SetTargetDelay() const { return m_setTargetDelay; }
+    /// Slowing obstacles it walks through (mud, wire); cleared for each new life.
+    SlowSources& Slows() { return m_slows; }
+    /// The steering speed: the record's moveSpeed, halved for each slowing obstacle.
+    float CurrentSpeed() const;
     float NextSetTargetTime() const { return m_nextSetTargetTime; }
 
     /// Takes the agent; the record's moveSpeed becomes a uniform draw within
@@ -43,6 +48,8 @@ private:
     void SetTarget(const glm::vec2& target);
 
     Engine::Ref<Engine::Steering::NavAgent> m_rvoController;
+    SlowSources m_slows;
+    float m_targetSpeed = 0.0f; ///< the speed the agent was last given
     float m_setTargetDelay = 0.0f;
     float m_nextSetTargetTime = 0.0f;
 };

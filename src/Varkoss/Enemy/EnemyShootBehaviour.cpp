@@ -39,21 +39,30 @@ void EnemyShootBehaviour::Prepare() {
 }
 
 NodeStatus EnemyShootBehaviour::Begin() {
+    bool clipStarted = false;
     if (m_eventShootModule) {
         // The clip's "Shoot" frames fire, its "StopShoot" frame ends the phase.
-        if (auto* events = dynamic_cast<EnemyEventShootModule*>(m_eventShootModule)) events->StartShoot();
+        auto* events = dynamic_cast<EnemyEventShootModule*>(m_eventShootModule);
+        clipStarted = events && events->StartShoot();
         m_isStop = false;
+        m_stopTime = GameWorld::GameTime() + EVENT_SHOOT_LIMIT;
     } else {
         SetShooting(true);
         m_stopTime = GameWorld::GameTime() + m_shootTime;
     }
     // The enemy holds its facing while it fires.
     SetAiming(false);
+    // Without a clip to play nothing would ever end the phase: it is over at once.
+    if (m_eventShootModule && !clipStarted) OnStopShoot();
     return NodeStatus::Processing;
 }
 
 NodeStatus EnemyShootBehaviour::Process() {
-    if (m_eventShootModule) return m_isStop ? NodeStatus::Complete : NodeStatus::Processing;
+    if (m_eventShootModule) {
+        // A clip that never says "StopShoot" must not hold the enemy, and so its wave, for good.
+        if (!m_isStop && GameWorld::GameTime() > m_stopTime) OnStopShoot();
+        return m_isStop ? NodeStatus::Complete : NodeStatus::Processing;
+    }
     if (GameWorld::GameTime() > m_stopTime) {
         SetShooting(false);
         return NodeStatus::Complete;

@@ -6,11 +6,15 @@ namespace Varkoss {
 
 /// Shoot phase, while aiming holds still. An enemy with an event shoot module plays its shoot
 /// clip (animator trigger "Shoot"), which fires on its frames; the phase ends when the clip
-/// sends "StopShoot". Any other enemy's plain shoot module fires for the record's "ShootTime"
-/// seconds of battle time; preparing the node switches it off. "StopShoot" (an animation frame
+/// sends "StopShoot", at once when there is no clip to play, and after EVENT_SHOOT_LIMIT seconds
+/// of battle time when the clip never sends it. Any other enemy's plain shoot module fires for the record's
+/// "ShootTime" seconds of battle time; preparing the node switches it off. "StopShoot" (an animation frame
 /// event relayed to the dock) lets aiming turn again.
 class EnemyShootBehaviour : public CreatureBehaviour {
 public:
+    /// Longest event-driven shoot phase, seconds of battle time: far beyond any shoot clip.
+    static constexpr float EVENT_SHOOT_LIMIT = 6.0f;
+
     ~EnemyShootBehaviour() override;
 
     float ShootTime() const { return m_shootTime; }

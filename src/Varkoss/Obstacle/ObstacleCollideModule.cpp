@@ -2,16 +2,29 @@
 
 #include "Engine/Physics/Collider2D.h"
 #include "Engine/Physics/Collision2D.h"
+#include "Engine/Resources/Layers.h"
 #include "Varkoss/Combat/CollisionHandler2D.h"
 #include "Varkoss/Combat/CreatureHealthModule.h"
+#include "Varkoss/Enemy/EnemyMoveModule.h"
 #include "Varkoss/Entity/CreatureRecord.h"
 #include "Varkoss/Vehicle/ActorMoveModule.h"
+#include "Varkoss/Vehicle/CarDock.h"
+#include "Varkoss/Vehicle/CarMoveModule.h"
 #include "Varkoss/World/GameWorld.h"
+
+#include <algorithm>
 
 namespace Varkoss {
 namespace {
 CreatureDock* CreatureOf(Engine::SceneObject* obj) {
     return obj ? obj->GetComponentInParent<CreatureDock>() : nullptr;
+}
+
+/// The slowing count of a walker that steers (enemy) or drives (car); null for anything else.
+SlowSources* SlowsOf(CreatureDock& creature) {
+    if (auto* move = creature.GetModule<EnemyMoveModule>()) return &move->Slows();
+    if (auto* move = creature.GetModule<CarMoveModule>()) return &move->Slows();
+    return nullptr;
 }
 } // namespace
 
@@ -32,6 +45,12 @@ void ObstacleCollideModule::OnModuleEnable() {
 }
 
 void ObstacleCollideModule::OnModuleDisable() {
+    // An obstacle that goes (destroyed, or the battle ends) hears no contact end: it lets go of
+    // whatever it was slowing.
+    for (auto& ref : m_slowed)
+        if (CreatureDock* creature = ref.Get())
+            if (SlowSources* slows = SlowsOf(*creature)) slows->Remove(this);
+    m_slowed.clear();
     if (!Handler) return;
     Handler->CollisionEnterEvent.Unsubscribe({this, &ObstacleCollideModule::OnCollisionEnter});
     Handler->CollisionExitEvent.Unsubscribe({this, &ObstacleCollideModule::OnCollisionExit});
@@ -58,8 +77,16 @@ void ObstacleCollideModule::OnContactBegin(Engine::SceneObject* other) {
     if (!creature) return;
     if (Data->atkRate > 0.0f)
         if (auto* health = creature->GetModule<CreatureHealthModule>()) health->TakeHurt(Data->atkRate, 1);
-    if (Data->slowDownRate > 0.0f)
-        if (auto* move = creature->GetModule<ActorMoveModule>()) move->ChangeSpeed(move->Speed * 0.5f);
+    if (Data->slowDownRate <= 0.0f) return;
+    // Fliers pass over mud and wire.
+    if (creature->GetSceneObject()->Layer() == Engine::Layers::NameToLayer("AirEnemy")) return;
+    if (auto* move = creature->GetModule<ActorMoveModule>()) move->ChangeSpeed(move->Speed * 0.5f);
+    if (SlowSources* slows = SlowsOf(*creature)) {
+        slows->Add(this);
+        if (std::find(m_slowed.begin(), m_slowed.end(), Engine::Ref<CreatureDock>(creature)) ==
+            m_slowed.end())
+            m_slowed.emplace_back(creature);
+    }
 }
 
 void ObstacleCollideModule::OnContactEnd(Engine::SceneObject* other) {
@@ -67,6 +94,9 @@ void ObstacleCollideModule::OnContactEnd(Engine::SceneObject* other) {
     if (!creature) return;
     // Whatever slowed it: the record's speed again.
     if (auto* move = creature->GetModule<ActorMoveModule>()) move->ResetSpeed();
+    if (SlowSources* slows = SlowsOf(*creature)) slows->Remove(this);
+    m_slowed.erase(std::remove(m_slowed.begin(), m_slowed.end(), Engine::Ref<CreatureDock>(creature)),
+                   m_slowed.end());
 }
 
 } // namespace Varkoss

@@ -39,6 +39,7 @@ void CarMoveModule::Init(const InitParams&) {
     m_wallNormalVec = glm::vec3(0.0f);
     m_moveDir = GetTransform().Up();
     m_isControl = true;
+    m_slows.Clear();
     Engine::SceneObject* trail = GetSceneObject()->Find(RUSH_TRAIL);
     m_trail = trail ? trail->GetComponent<Engine::ParticleEmitter>() : nullptr;
     ShowTrail(false);
@@ -106,7 +107,7 @@ void CarMoveModule::Update() {
 }
 
 void CarMoveModule::FixedUpdate() {
-    float step = GameWorld::FixedDeltaTime() * Speed();
+    float step = GameWorld::FixedDeltaTime() * Speed() * m_slows.Factor();
     if (!m_isControl) {
         const auto setting = GameSetting::Asset();
         step *= setting ? setting->uncontrolSpeed : 1.0f;

@@ -2,6 +2,7 @@
 #include "Engine/Core/Object.h"
 #include "Engine/Render/ParticleEmitter.h"
 #include "Varkoss/Entity/Module.h"
+#include "Varkoss/Entity/SlowSources.h"
 
 #include <glm/glm.hpp>
 
@@ -29,6 +30,8 @@ public:
 
     /// Speed in world units per second: base + rush.
     float Speed() const { return m_baseSpeed + m_speedChange; }
+    /// Slowing obstacles under the car (mud, wire): each halves the distance it drives.
+    SlowSources& Slows() { return m_slows; }
     float BaseSpeed() const { return m_baseSpeed; }
     bool IsRush() const { return m_isRush; }
     bool IsControl() const { return m_isControl; }
@@ -84,6 +87,7 @@ private:
     float m_rushAdd = 0.0f; ///< what the running rush added, taken off exactly by EndRush
     bool m_isRush = false;
     bool m_isControl = true;
+    SlowSources m_slows;
     /// The template's "RushTrail" emitter, when it has one: it streams while the rush lasts.
     Engine::Ref<Engine::ParticleEmitter> m_trail;
     void ShowTrail(bool on);

@@ -5,6 +5,7 @@
 #include "Varkoss/Enemy/EnemyEventShootModule.h"
 #include "Varkoss/Enemy/EnemyJumpBehaviour.h"
 #include "Varkoss/Enemy/EnemyMoveModule.h"
+#include "Varkoss/Enemy/EnemyShootBehaviour.h"
 #include "Varkoss/Enemy/SearchBehaviour.h"
 #include "Varkoss/Entity/ModuleFactory.h"
 
@@ -16,6 +17,7 @@ namespace {
 constexpr int CHASER = 101;
 constexpr int SHOOTER = 301;
 constexpr int JUMPER = 1501;
+constexpr int DRUMMER = 1201;
 
 class EnemyBehaviourTest : public EnemyBattleTest {
 protected:
@@ -93,15 +95,14 @@ TEST_F(EnemyBehaviourTest, AnEventShootPhaseRunsItsClipAndHoldsAimUntilStopShoot
     e->GetTransform().SetPosition(glm::vec3(-8.0f, 0.0f, 0.0f));
     Engine::FrameAnimator* animator = e->animator.Get();
     ASSERT_NE(animator, nullptr);
-    auto held = animator->controller;
-    animator->controller = nullptr; // the test sends the clip's events itself
+    animator->speed = 0.0f; // the clip stands still: the test sends its "StopShoot" itself
     auto* aim = Kind(*e, ModuleType::ActorAimEnemyModule);
     auto* shoot = Kind(*e, ModuleType::CreatureShootModule);
     EXPECT_TRUE(shoot->Enable()) << "with an event shooter the plain shoot module is not switched off";
 
     StepUntilMoveToggles(*e, 2.0f);
     Step();
-    EXPECT_TRUE(animator->IsTriggerSet("Shoot")) << "the phase starts the shoot clip";
+    EXPECT_EQ(animator->CurrentClip(), "Shoot") << "the phase starts the shoot clip";
     EXPECT_FALSE(aim->Enable());
     Step(3 * 60);
     EXPECT_FALSE(e->GetModule<EnemyMoveModule>()->Enable()) << "no timer ends it, only the clip";
@@ -112,8 +113,7 @@ TEST_F(EnemyBehaviourTest, AnEventShootPhaseRunsItsClipAndHoldsAimUntilStopShoot
     EXPECT_TRUE(e->GetModule<EnemyMoveModule>()->Enable()) << "the phase is over: the tree moves again";
 
     // With its real clip the trigger plays "Shoot", whose last frame sends "StopShoot".
-    animator->controller = held;
-    animator->ResetTrigger("Shoot");
+    animator->speed = 1.0f;
     StepUntilMoveToggles(*e, 2.0f);
     Step(2);
     EXPECT_EQ(animator->CurrentClip(), "Shoot");
@@ -121,6 +121,62 @@ TEST_F(EnemyBehaviourTest, AnEventShootPhaseRunsItsClipAndHoldsAimUntilStopShoot
     Step(30);
     EXPECT_TRUE(aim->Enable()) << "the clip's StopShoot reached the behaviour through the receiver";
     EXPECT_TRUE(e->GetModule<EnemyMoveModule>()->Enable());
+}
+
+TEST_F(EnemyBehaviourTest, TheDrummerFiresOnItsBeatsAndThenWalksAgain) {
+    auto record = Record(DRUMMER, "MoveTime:0.5");
+    EnemyDock* e = SpawnEnemy(record, {-8.0f, 0.0f});
+    ASSERT_NE(e, nullptr);
+    ASSERT_NE(e->animator.Get(), nullptr) << "its template plays a clip";
+    int shots = 0, stops = 0;
+    e->Register("Shoot", Varkoss::Dock::Action([&shots] { ++shots; }, &shots));
+    e->Register("StopShoot", Varkoss::Dock::Action([&stops] { ++stops; }, &stops));
+    auto* aim = Kind(*e, ModuleType::ActorAimEnemyModule);
+    ASSERT_NE(aim, nullptr);
+
+    const float stopped = StepUntilMoveToggles(*e, 2.0f);
+    ASSERT_GT(stopped, 0.0f);
+    Step();
+    EXPECT_EQ(e->animator->CurrentClip(), "Shoot");
+    EXPECT_FALSE(aim->Enable());
+    const float walking = StepUntilMoveToggles(*e, 4.0f);
+    ASSERT_GT(walking, 0.0f) << "the clip's StopShoot ended the phase";
+    EXPECT_EQ(shots, 3) << "one shot on each beat";
+    EXPECT_EQ(stops, 1);
+    EXPECT_NEAR(walking - stopped, 6.0f / 5.0f, 0.1f) << "StopShoot on the seventh frame, five a second";
+    EXPECT_TRUE(aim->Enable());
+    Step(15);
+    EXPECT_EQ(e->animator->CurrentClip(), "Walk");
+}
+
+TEST_F(EnemyBehaviourTest, AnEventShootPhaseWithoutStopShootStillEnds) {
+    struct Case {
+        const char* what;
+        bool keepAnimator; ///< false: no clip can play at all
+        float phaseSeconds;
+    };
+    for (Case c : {Case{"no clip", false, 0.0f},
+                   Case{"a clip that never says StopShoot", true, EnemyShootBehaviour::EVENT_SHOOT_LIMIT}}) {
+        EnemyDock* e = SpawnEnemy(Record(DRUMMER, "MoveTime:0.5"), {-8.0f, 4.0f});
+        ASSERT_NE(e, nullptr);
+        Engine::FrameAnimator* animator = e->animator.Get();
+        ASSERT_NE(animator, nullptr);
+        const auto held = animator->controller;
+        if (c.keepAnimator)
+            animator->speed = 0.0f; // stuck on the clip's first frame
+        else
+            animator->controller = nullptr;
+        auto* aim = Kind(*e, ModuleType::ActorAimEnemyModule);
+        const float stopped = StepUntilMoveToggles(*e, 2.0f);
+        ASSERT_GT(stopped, 0.0f) << c.what;
+        const float walking = StepUntilMoveToggles(*e, EnemyShootBehaviour::EVENT_SHOOT_LIMIT + 2.0f);
+        ASSERT_GT(walking, 0.0f) << c.what << ": the phase never ended";
+        EXPECT_NEAR(walking - stopped, c.phaseSeconds, 4 * FRAME) << c.what;
+        EXPECT_TRUE(aim->Enable()) << c.what;
+        animator->controller = held; // the pool hands the same object out again
+        animator->speed = 1.0f;
+        m_mode->DespawnEnemy(e);
+    }
 }
 
 TEST_F(EnemyBehaviourTest, AJumpMovesOnlyBetweenItsEventsAtThreeTimesTheSpeed) {

@@ -4,12 +4,16 @@
 #include "GameBase/Pool/Pool.h"
 #include "Varkoss/Combat/CollisionHandler2D.h"
 #include "Varkoss/Combat/CreatureHealthModule.h"
+#include "Varkoss/Data/EnemySetting.h"
 #include "Varkoss/Data/ObstacleSetting.h"
 #include "Varkoss/Data/RecordFind.h"
+#include "Varkoss/Enemy/EnemyDock.h"
+#include "Varkoss/Enemy/EnemyMoveModule.h"
 #include "Varkoss/Obstacle/LevelObstacles.h"
 #include "Varkoss/Obstacle/ObstacleDock.h"
 #include "Varkoss/Vehicle/ActorMoveModule.h"
 #include "Varkoss/Vehicle/CarDock.h"
+#include "Varkoss/Vehicle/CarMoveModule.h"
 #include "Varkoss/Vehicle/ItemDock.h"
 
 using namespace Varkoss;
@@ -20,6 +24,8 @@ constexpr int BARRICADE = 1;
 constexpr int CRATE = 2;
 constexpr int BARREL = 3;
 constexpr int MUD = 4;
+constexpr int CHASER = 101;
+constexpr int FLIER = 201;
 
 class ObstacleTest : public TestSupport::BattleTest {
 protected:
@@ -74,8 +80,105 @@ protected:
             if (i->GetSceneObject()->ActiveInHierarchy()) out.push_back(i);
         return out;
     }
+    /// The wave's own enemies leave; the car stands still at `carAt` without turrets.
+    void ClearField(glm::vec2 carAt, bool carDrives) {
+        std::vector<EnemyDock*> present;
+        for (auto& ref : Mode()->TeamDict[2])
+            if (auto* e = dynamic_cast<EnemyDock*>(ref.Get())) present.push_back(e);
+        for (auto* e : present)
+            Mode()->DespawnEnemy(e);
+        CarDock* car = Mode()->PlayerCar.Get();
+        ASSERT_NE(car, nullptr);
+        car->RemoveAllTurret();
+        car->SetEnabled(carDrives);
+        car->GetTransform().SetPosition(glm::vec3(carAt, 0.0f));
+        car->GetTransform().SetEulerZ(0.0f);
+        Step();
+    }
+    /// How far `dock` goes in one frame.
+    float StepLength(ActorDock& dock) {
+        const glm::vec2 from(dock.GetTransform().Position());
+        Step();
+        return glm::distance(from, glm::vec2(dock.GetTransform().Position()));
+    }
     std::shared_ptr<Engine::Template> m_template;
 };
+
+// An enemy walks left along y = 0.5 to the car, through a mud pool (x within ±1.15) on the way.
+TEST_F(ObstacleTest, MudHalvesAGroundEnemyWhileItWadesThroughButNotAFlier) {
+    struct Case {
+        int id;
+        float factorInMud;
+    };
+    for (Case c : {Case{CHASER, 0.5f}, Case{FLIER, 1.0f}}) {
+        ClearField({-10.0f, 0.5f}, false);
+        ObstacleDock* mud = Place(Record(MUD), {0.0f, 0.5f});
+        ASSERT_NE(mud, nullptr);
+        const EnemyData* data = EnemySetting::Asset()->GetDataByID(c.id);
+        ASSERT_NE(data, nullptr);
+        auto record = data->Clone();
+        EnemyDock* enemy = Mode()->SpawnEnemy(*record);
+        ASSERT_NE(enemy, nullptr);
+        enemy->Init({record});
+        enemy->GetTransform().SetPosition(glm::vec3(7.0f, 0.5f, 0.0f));
+        const float speed = enemy->Data->moveSpeed * (1.0f / 60.0f);
+
+        std::vector<float> before, inside, after;
+        for (int i = 0; i < 60 * 12 && enemy->GetTransform().Position().x > -5.0f; ++i) {
+            const float x = enemy->GetTransform().Position().x;
+            const float step = StepLength(*enemy);
+            if (x < 4.5f && x > 2.5f) before.push_back(step);
+            if (x < 0.5f && x > -0.5f) inside.push_back(step);
+            if (x < -2.5f && x > -4.5f) after.push_back(step);
+        }
+        ASSERT_FALSE(before.empty() || inside.empty() || after.empty()) << c.id << " did not cross";
+        auto mean = [](const std::vector<float>& v) {
+            float sum = 0.0f;
+            for (float f : v)
+                sum += f;
+            return sum / static_cast<float>(v.size());
+        };
+        EXPECT_NEAR(mean(before), speed, 0.05f * speed) << c.id;
+        EXPECT_NEAR(mean(inside), speed * c.factorInMud, 0.05f * speed) << c.id;
+        EXPECT_NEAR(mean(after), speed, 0.05f * speed) << c.id << ": full speed once out of the mud";
+        Mode()->DespawnEnemy(enemy);
+        Mode()->Pool->Despawn(mud->GetSceneObject());
+    }
+}
+
+// The car drives up x = 0 from y = -3 across two mud pools laid one over the other at y = 0.5.
+TEST_F(ObstacleTest, TheCarDrivesAtAQuarterThroughTwoMudPoolsThenAtFullSpeed) {
+    ClearField({0.0f, -3.5f}, true);
+    CarDock* car = Mode()->PlayerCar.Get();
+    auto* move = car->GetModule<CarMoveModule>();
+    ASSERT_NE(move, nullptr);
+    Place(Record(MUD), {0.0f, 0.5f});
+    Place(Record(MUD), {0.0f, 0.5f});
+    const float full = StepLength(*car);
+    ASSERT_GT(full, 0.0f);
+    while (car->GetTransform().Position().y < 0.5f)
+        Step();
+    EXPECT_EQ(move->Slows().Count(), 2);
+    EXPECT_NEAR(StepLength(*car), full * 0.25f, 0.02f * full);
+    while (car->GetTransform().Position().y < 3.0f)
+        Step();
+    EXPECT_EQ(move->Slows().Count(), 0);
+    EXPECT_NEAR(StepLength(*car), full, 0.02f * full) << "full speed once out";
+}
+
+TEST_F(ObstacleTest, AnObstacleThatGoesLetsGoOfWhatItSlowed) {
+    ClearField({-10.0f, 0.5f}, false);
+    CarDock* car = Mode()->PlayerCar.Get();
+    auto* move = car->GetModule<CarMoveModule>();
+    ObstacleData record = Record(BARRICADE);
+    ObstacleDock* barricade = Place(record, {-8.0f, -12.0f});
+    ASSERT_NE(barricade, nullptr);
+    Touch(barricade, car, true);
+    EXPECT_EQ(move->Slows().Count(), 1);
+    barricade->GetModule<CreatureHealthModule>()->TakeHurt(record.maxHealth);
+    ASSERT_FALSE(barricade->GetSceneObject()->ActiveSelf());
+    EXPECT_EQ(move->Slows().Count(), 0) << "no contact end comes from a destroyed obstacle";
+}
 
 TEST_F(ObstacleTest, TheMapPlacesItsListedObstacles) {
     std::vector<ObstacleDock*> obstacles;

@@ -284,6 +284,12 @@ void Runtime::RefreshDispatch(Component* c) {
     AddToDispatch(c);
 }
 
+void Runtime::RefreshIdle(Component* c) {
+    m_fixedUpdates.RefreshIdle(c);
+    m_updates.RefreshIdle(c);
+    m_lateUpdates.RefreshIdle(c);
+}
+
 void Runtime::OnComponentDeactivated(Component* c) {
     m_fixedUpdates.Remove(c);
     m_updates.Remove(c);

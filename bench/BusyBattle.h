@@ -89,8 +89,11 @@ public:
         GameBase::GameMain::Instance();
         Varkoss::GameController::Instance();
         m_runtime->Step();
-        // Frames as fast as they come: the window's pacing wait is not the frame's cost.
-        m_runtime->SetTargetFrameRate(100000);
+        // Frames as fast as they come: the window's pacing wait is not the frame's cost. Only the
+        // window paces: headless and offscreen frames are a fixed 1/60 s of battle, as in any
+        // sim, and a higher rate would shrink that step and freeze the battle (no bullet would
+        // land or run out, no physics step would run).
+        if (setup.screen == Screen::Window) m_runtime->SetTargetFrameRate(100000);
 
         // Settings are read-only to the game: the unkillable ones are copies put in their place.
         auto cars = std::make_shared<Varkoss::CarSetting>(*Varkoss::CarSetting::Asset());

@@ -65,6 +65,7 @@ void FrameAnimator::Enter(int clip, float normalizedTime) {
     const FrameClip& c = controller->clips[clip];
     const int n = static_cast<int>(c.frames.size());
     const double len = n / std::max(c.fps, 1e-3f);
+    m_frameSeconds = 1.0 / std::max(c.fps, 1e-3f);
     m_time = std::clamp(static_cast<double>(normalizedTime), 0.0, 1.0) * len;
     m_frame = n > 0 ? std::min(static_cast<int>(m_time * c.fps), n - 1) : 0;
     m_eventsDue = true;
@@ -127,7 +128,22 @@ void FrameAnimator::TakeTriggers() {
 }
 
 void FrameAnimator::Update() {
+    // Most frames of a running clip show nothing new: time is added and that is all. Told from
+    // the animator's own fields, without reading its controller or its object; the steps below
+    // decide the rest, from the time as it was.
+    if (m_playing && !m_eventsDue && m_clock && m_clip >= 0 && m_triggers.empty() &&
+        controller.get() == m_active.get()) {
+        const Time& time = m_clock->GetTime();
+        const float dt = (useUnscaledTime ? time.unscaledDeltaTime : time.deltaTime) * std::max(speed, 0.0f);
+        if (dt <= 0.0f) return;
+        const double t = m_time + dt;
+        if (static_cast<int>(std::floor(t / m_frameSeconds + 1e-9)) <= m_frame) {
+            m_time = t;
+            return;
+        }
+    }
     if (!controller || controller->clips.empty()) return;
+    m_clock = &GetSceneObject()->GetRuntime();
     if (controller != m_active) Start(); // a new controller starts on its default clip
     TakeTriggers();
     if (m_clip < 0) return;

@@ -10,6 +10,7 @@
 namespace Engine {
 
 class ISpriteDisplay;
+class Runtime;
 
 /// Plays the clips of an animator controller on the sprite display of its object (a sprite
 /// renderer, a mesh renderer or a UI image). Triggers stay set until a transition takes them.
@@ -54,6 +55,10 @@ private:
     int m_clip = -1;
     int m_frame = 0;
     double m_time = 0.0; ///< seconds into the clip
+    /// The current clip's frame length, and the runtime whose clock drives it: what a frame that
+    /// shows nothing new reads, beside the fields above, so it touches no other object.
+    double m_frameSeconds = 0.0;
+    const Runtime* m_clock = nullptr;
     int m_loops = 0;
     bool m_playing = false;
     bool m_eventsDue = false; ///< the current frame's events are still to be sent

@@ -32,6 +32,12 @@ void Component::SetFrameHooks(uint8_t hooks) {
     if (m_owner) m_owner->GetRuntime().RefreshDispatch(this);
 }
 
+void Component::SetIdleHooks(uint8_t hooks) {
+    if (hooks == m_idleHooks) return;
+    m_idleHooks = hooks;
+    if (m_owner) m_owner->GetRuntime().RefreshIdle(this);
+}
+
 RoutineId Component::StartRoutine(Routine routine) {
     if (!m_active) {
         Log::Warning("StartRoutine: the component is not active and enabled; the routine was not started");

@@ -59,6 +59,8 @@ public:
 
     /// FrameHook bits of the phases this component is walked in now.
     uint8_t FrameHooks() const { return m_frameHooks; }
+    /// FrameHook bits of the phases it is passed over in for now (see SetIdleHooks).
+    uint8_t IdleHooks() const { return m_idleHooks; }
 
     /// Called once, when the component is created on an active object or its object first becomes
     /// active. Sibling components added in the same template exist and hold their fields.
@@ -107,6 +109,11 @@ protected:
     /// overrides): a component that knows a hook has nothing to do, say a container whose parts
     /// have no per-frame work, leaves that walk rather than be called for nothing every frame.
     void SetFrameHooks(uint8_t hooks);
+    /// Passes this component over in the phases of `hooks` until they are cleared again, keeping
+    /// its place in their walks, so the order it runs in among the others never changes. For
+    /// work that comes and goes (a bar that is up only for a while): thousands of idle ones then
+    /// cost the walk a flag each, not a call. Cheap to call often.
+    void SetIdleHooks(uint8_t hooks);
 
 private:
     friend class SceneObject;
@@ -123,6 +130,7 @@ private:
     bool m_dispatched = false;             ///< counted in the runtime's DispatchCount
     uint8_t m_typeHooks = kAllFrameHooks;  ///< FrameHook bits its type overrides
     uint8_t m_frameHooks = kAllFrameHooks; ///< FrameHook bits of the phases it is walked in
+    uint8_t m_idleHooks = 0;               ///< FrameHook bits of the phases it is passed over in
     int m_dispatchOrder = 0;
     int32_t m_dispatchSlot[3] = {-1, -1, -1}; ///< place in each phase's DispatchList
     int32_t m_startSlot = -1;

@@ -10,6 +10,10 @@ int32_t& DispatchList::SlotOf(Component* c) const {
     return c->m_dispatchSlot[m_phase];
 }
 
+bool DispatchList::IdleHere(const Component* c) const {
+    return (c->m_idleHooks & (1u << m_phase)) != 0;
+}
+
 DispatchList::Bucket* DispatchList::FindBucket(int order) {
     auto it = std::lower_bound(m_buckets.begin(), m_buckets.end(), order,
                                [](const Bucket& b, int o) { return b.order < o; });
@@ -32,7 +36,7 @@ void DispatchList::Add(Component* c) {
         bucket = &*it;
     }
     SlotOf(c) = static_cast<int32_t>(bucket->items.size());
-    bucket->items.push_back(c);
+    bucket->items.push_back(Entry{c, IdleHere(c)});
     ++m_count;
 }
 
@@ -45,10 +49,16 @@ void DispatchList::Remove(Component* c) {
     }
     if (SlotOf(c) < 0) return;
     Bucket* bucket = FindBucket(c->m_dispatchOrder);
-    bucket->items[static_cast<size_t>(SlotOf(c))] = nullptr;
+    bucket->items[static_cast<size_t>(SlotOf(c))] = Entry{nullptr, false};
     SlotOf(c) = -1;
     --m_count;
     ++m_holes;
+}
+
+void DispatchList::RefreshIdle(Component* c) {
+    // A deferred component takes its idle bit when it is added.
+    if (SlotOf(c) < 0) return;
+    FindBucket(c->m_dispatchOrder)->items[static_cast<size_t>(SlotOf(c))].idle = IdleHere(c);
 }
 
 void DispatchList::AddDeferred() {
@@ -65,10 +75,10 @@ void DispatchList::Compact() {
     for (auto& bucket : m_buckets) {
         size_t out = 0;
         for (size_t i = 0; i < bucket.items.size(); ++i) {
-            Component* c = bucket.items[i];
-            if (!c) continue;
-            SlotOf(c) = static_cast<int32_t>(out);
-            bucket.items[out++] = c;
+            const Entry e = bucket.items[i];
+            if (!e.component) continue;
+            SlotOf(e.component) = static_cast<int32_t>(out);
+            bucket.items[out++] = e;
         }
         bucket.items.resize(out);
     }

@@ -11,7 +11,8 @@ class Component;
 /// Removal clears the slot (O(1)); once cleared slots pile up (a quarter of the list) the buckets
 /// are compacted before a walk, never during one: compacting rewrites every component's place,
 /// and pooled objects come and go every frame. A new bucket is never inserted during a walk (it
-/// would shift the walk): such adds wait for its end.
+/// would shift the walk): such adds wait for its end. A component idle in this phase keeps its
+/// place but is passed over; the flag sits in the list, so passing it over reads no component.
 class DispatchList {
 public:
     /// `phase` picks the component's place slot this list uses (0 to 2: one list per hook).
@@ -19,6 +20,9 @@ public:
 
     void Add(Component* c);
     void Remove(Component* c);
+    /// Takes the component's idle bit for this phase (Component::IdleHooks) into its place.
+    void RefreshIdle(Component* c);
+    /// Entries, idle ones included.
     size_t Count() const { return m_count; }
 
     /// Calls fn(component) on each live entry, lower execution order first, then insertion order.
@@ -28,8 +32,8 @@ public:
         ++m_walking;
         for (size_t b = 0; b < m_buckets.size(); ++b) {
             for (size_t i = 0; i < m_buckets[b].items.size(); ++i) {
-                Component* c = m_buckets[b].items[i];
-                if (c) fn(c);
+                const Entry e = m_buckets[b].items[i];
+                if (e.component && !e.idle) fn(e.component);
             }
         }
         --m_walking;
@@ -37,15 +41,20 @@ public:
     }
 
 private:
+    struct Entry {
+        Component* component;
+        bool idle;
+    };
     struct Bucket {
         int order;
-        std::vector<Component*> items;
+        std::vector<Entry> items;
     };
     Bucket* FindBucket(int order);
     void Compact();
     void AddDeferred();
 
     int32_t& SlotOf(Component* c) const;
+    bool IdleHere(const Component* c) const;
 
     int m_phase;
     std::vector<Bucket> m_buckets;

@@ -101,6 +101,7 @@ SceneObject* Runtime::CreateObject(std::string name, SceneObject* parent) {
     auto obj = std::unique_ptr<SceneObject>(new SceneObject(this, std::move(name)));
     SceneObject* raw = obj.get();
     raw->m_parent = parent;
+    raw->m_transform->m_parent = parent ? parent->m_transform.get() : nullptr;
     raw->m_activeInHierarchy = parent ? parent->m_activeInHierarchy : true;
     if (parent)
         parent->m_children.push_back(std::move(obj));
@@ -282,6 +283,12 @@ void Runtime::RefreshDispatch(Component* c) {
         --m_dispatchCount;
     }
     AddToDispatch(c);
+}
+
+void Runtime::RefreshIdle(Component* c) {
+    m_fixedUpdates.RefreshIdle(c);
+    m_updates.RefreshIdle(c);
+    m_lateUpdates.RefreshIdle(c);
 }
 
 void Runtime::OnComponentDeactivated(Component* c) {

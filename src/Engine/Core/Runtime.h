@@ -123,6 +123,7 @@ private:
     void AddToDispatch(Component* c);
     /// Brings a walked component's place in the phase lists in line with its hooks.
     void RefreshDispatch(Component* c);
+    void RefreshIdle(Component* c);
     void AdoptRoot(std::unique_ptr<SceneObject> obj);
     std::unique_ptr<SceneObject> ReleaseRoot(SceneObject* obj);
 

@@ -23,7 +23,10 @@ RectTransform& SceneObject::UseRectTransform() {
     rect->localPosition = m_transform->localPosition;
     rect->localRotation = m_transform->localRotation;
     rect->localScale = m_transform->localScale;
+    rect->m_parent = m_transform->m_parent;
     m_transform = std::move(rect);
+    for (auto& child : m_children)
+        child->m_transform->m_parent = m_transform.get();
     return static_cast<RectTransform&>(*m_transform);
 }
 
@@ -104,6 +107,7 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
         self = m_runtime->ReleaseRoot(this);
     }
     m_parent = parent;
+    m_transform->m_parent = parent ? parent->m_transform.get() : nullptr;
     if (parent)
         parent->m_children.push_back(std::move(self));
     else

@@ -7,11 +7,6 @@
 
 namespace Engine {
 
-Transform* Transform::Parent() const {
-    SceneObject* parent = m_owner->Parent();
-    return parent ? &parent->GetTransform() : nullptr;
-}
-
 glm::mat4 Transform::LocalToWorld() const {
     glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
                       glm::scale(glm::mat4(1.0f), localScale);

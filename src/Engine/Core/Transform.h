@@ -14,7 +14,7 @@ public:
     virtual ~Transform() = default;
 
     SceneObject* GetSceneObject() const { return m_owner; }
-    Transform* Parent() const;
+    Transform* Parent() const { return m_parent; }
 
     glm::vec3 localPosition{0.0f};
     glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
@@ -52,7 +52,12 @@ public:
     virtual bool IsRect() const { return false; }
 
 private:
+    friend class SceneObject;
+    friend class Runtime;
     SceneObject* m_owner;
+    /// The parent object's transform, kept by the scene as objects are made, moved and given a
+    /// rect transform: world values walk the chain without reading the objects themselves.
+    Transform* m_parent = nullptr;
 };
 
 } // namespace Engine

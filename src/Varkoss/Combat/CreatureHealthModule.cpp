@@ -190,6 +190,7 @@ void CreatureHealthModule::ChangeShowHP(int hp) {
     Engine::SceneObject* bar = dock->healthBar.Get();
     if (!bar) return;
     bar->SetActive(true);
+    SetIdleHooks(0); // LateUpdate keeps it level and hides it
     bar->GetTransform().SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f)); // kept level only while shown
     if (Engine::SpriteRenderer* sprite = HealthBarSprite(*dock)) {
         const CreatureData* data = dock->CData();
@@ -208,7 +209,10 @@ void CreatureHealthModule::ChangeShieldVFX() {
     if (m_shield > 0 && !m_shieldVFX) {
         Engine::SceneObject* vfx = CombatFx::SpawnVFX(VFXSetting::Get(&VFXSetting::Shield),
                                                       GetTransform().Position(), GameBase::Pool::NO_LIFETIME);
-        if (vfx) m_shieldVFX = pool->MakeRef(vfx);
+        if (vfx) {
+            m_shieldVFX = pool->MakeRef(vfx);
+            SetIdleHooks(0); // LateUpdate keeps it on the creature
+        }
     } else if (m_shield <= 0 && m_shieldVFX) {
         pool->Despawn(m_shieldVFX.Get());
         m_shieldVFX.Reset();
@@ -224,6 +228,7 @@ void CreatureHealthModule::DamageEnqueue(DamageText* text) {
         damageQueue.pop_front();
     }
     damageQueue.push_back(pool->MakeRef(text));
+    SetIdleHooks(0); // LateUpdate shows it
 }
 
 void CreatureHealthModule::LateUpdate() {
@@ -249,6 +254,10 @@ void CreatureHealthModule::LateUpdate() {
         text->SetSpread(m_damageShown++);
         break;
     }
+    // Nothing to follow, hide or show until a hurt, a shield or a number wakes it: most of a
+    // crowd is at rest most of the time.
+    if (!m_shieldVFX && !(bar && bar->ActiveSelf()) && damageQueue.empty())
+        SetIdleHooks(Engine::kLateUpdateHook);
 }
 
 void CreatureHealthModule::OnDisable() {

@@ -15,13 +15,14 @@ void ActorDock::InitAddOn(const InitParams& param) {
         ActorDock* addOn = addOns[i].Get();
         if (!addOn || addOn == this) continue; // a dock listing itself would recurse forever
         addOn->ParentDock = Engine::Ref<ActorDock>(this);
+        addOn->m_mayHaveParent = true;
         addOn->Init(param);
     }
     RefreshFrameHooks(); // add-ons set since the dock was enabled are ticked through it
 }
 
 bool ActorDock::ShouldTick() const {
-    if (ParentDock && !m_tickedByParent) return false;
+    if (m_mayHaveParent && !m_tickedByParent && ParentDock) return false;
     return GameWorld::IsGaming();
 }
 

@@ -62,8 +62,6 @@ private:
     /// engine's otherwise; and only in Gaming.
     bool ShouldTick() const;
     void TickAddOns(Phase phase);
-
-    bool m_tickedByParent = false;
 };
 
 } // namespace Varkoss

@@ -10,6 +10,22 @@ namespace Varkoss {
 
 Dock::~Dock() = default;
 
+void Dock::PhaseList::push_back(const PhaseEntry& e) {
+    if (m_size == m_capacity) {
+        auto grown = std::make_unique<PhaseEntry[]>(2 * m_capacity);
+        std::copy(m_data, m_data + m_size, grown.get());
+        m_heap = std::move(grown);
+        m_data = m_heap.get();
+        m_capacity *= 2;
+    }
+    m_data[m_size++] = e;
+}
+
+void Dock::PhaseList::erase(PhaseEntry* at) {
+    std::copy(at + 1, end(), at);
+    --m_size;
+}
+
 // ---- modules ---------------------------------------------------------------------------------
 
 Module<>* Dock::FindModule(std::type_index type) const {
@@ -28,8 +44,10 @@ Module<>* Dock::AddModule(const ModuleClass& cls, bool createDependence) {
     Module<>* module = made.get();
     m_modules.push_back(std::move(made));
     m_moduleDict.emplace(cls.type, module);
+    module->m_holder = this;
     for (int walk = 0; walk < kWalkCount; ++walk)
-        if (cls.phases & kWalkHooks[walk]) m_phaseModules[walk].push_back(module);
+        if (cls.phases & kWalkHooks[walk]) m_phaseModules[walk].push_back(PhaseEntry{module, false});
+    RefreshModuleTicks(*module);
     RefreshFrameHooks();
     // Requirements come after the module in table order, but run their Awake before it.
     if (createDependence)
@@ -52,11 +70,13 @@ bool Dock::DropModule(std::type_index type, bool callDestroy) {
     auto slot =
         std::find_if(m_modules.begin(), m_modules.end(), [module](auto& p) { return p.get() == module; });
     std::unique_ptr<Module<>> taken = std::move(*slot);
+    taken->m_holder = nullptr;
     for (auto& list : m_phaseModules) {
-        auto at = std::find(list.begin(), list.end(), module);
+        auto at = std::find_if(list.begin(), list.end(),
+                               [module](const PhaseEntry& e) { return e.module == module; });
         if (at == list.end()) continue;
         if (m_walking > 0)
-            *at = nullptr; // closed with the other holes once the walk is over
+            *at = PhaseEntry{nullptr, false}; // closed with the other holes once the walk is over
         else
             list.erase(at);
     }
@@ -83,12 +103,39 @@ bool Dock::RemoveModule(Module<>* module) {
 void Dock::RefreshFrameHooks() {
     uint8_t hooks = m_ownHooks | ExtraFrameHooks();
     for (int walk = 0; walk < kWalkCount; ++walk)
-        for (const Module<>* m : m_phaseModules[walk])
-            if (m) {
+        for (const PhaseEntry& e : m_phaseModules[walk])
+            if (e.module) {
                 hooks |= kWalkHooks[walk];
                 break;
             }
     SetFrameHooks(hooks);
+    RefreshIdleHooks();
+}
+
+void Dock::RefreshModuleTicks(const Module<>& module) {
+    bool changed = false;
+    for (int walk = 0; walk < kWalkCount; ++walk)
+        for (PhaseEntry& e : m_phaseModules[walk])
+            if (e.module == &module) {
+                const bool live = module.Enable() && !(module.IdleHooks() & kWalkHooks[walk]);
+                changed |= live != e.live;
+                e.live = live;
+                break;
+            }
+    if (changed) RefreshIdleHooks();
+}
+
+void Dock::RefreshIdleHooks() {
+    // Idle where nothing would run: no code of the dock's own, no add-on, no live module. Its
+    // place in the engine's walks is kept, so waking it changes no order.
+    uint8_t busy = m_ownHooks | ExtraFrameHooks();
+    for (int walk = 0; walk < kWalkCount; ++walk)
+        for (const PhaseEntry& e : m_phaseModules[walk])
+            if (e.module && e.live) {
+                busy |= kWalkHooks[walk];
+                break;
+            }
+    SetIdleHooks(static_cast<uint8_t>(Engine::kAllFrameHooks & ~busy));
 }
 
 void Dock::EndWalk() {
@@ -96,7 +143,7 @@ void Dock::EndWalk() {
     m_hasHoles = false;
     std::erase_if(m_modules, [](auto& p) { return !p; });
     for (auto& list : m_phaseModules)
-        std::erase(list, nullptr);
+        list.EraseIf([](const PhaseEntry& e) { return !e.module; });
     m_removedDuringWalk.clear();
 }
 
@@ -216,6 +263,8 @@ void Dock::OnDisable() {
 
 void Dock::OnDestroy() {
     ForEachModule([](Module<>& m) { m.Destroy(); });
+    for (auto& m : m_modules)
+        if (m) m->m_holder = nullptr;
     m_moduleDict.clear();
     m_modules.clear();
     for (auto& list : m_phaseModules)

@@ -36,11 +36,58 @@ class Dock : public Engine::Component {
                                                        Engine::kFixedUpdateHook};
     // The modules of each per-frame hook (Update, LateUpdate, FixedUpdate), in table order: a
     // crowd of docks must not call thousands of empty hooks each frame. Holes as in m_modules.
-    std::vector<Module<>*> m_phaseModules[kWalkCount];
+    // `live` mirrors "enabled and not idle in this hook", so a walk passes the others over
+    // without reading them.
+    struct PhaseEntry {
+        Module<>* module;
+        bool live;
+    };
+    /// A phase's entries, the first few inside the dock: a walk then reads the dock's own lines
+    /// and no list of its own elsewhere on the heap.
+    class PhaseList {
+    public:
+        PhaseList() = default;
+        PhaseList(const PhaseList&) = delete;
+        PhaseList& operator=(const PhaseList&) = delete;
+
+        size_t size() const { return m_size; }
+        PhaseEntry& operator[](size_t i) { return m_data[i]; }
+        const PhaseEntry& operator[](size_t i) const { return m_data[i]; }
+        PhaseEntry* begin() { return m_data; }
+        PhaseEntry* end() { return m_data + m_size; }
+        const PhaseEntry* begin() const { return m_data; }
+        const PhaseEntry* end() const { return m_data + m_size; }
+        void push_back(const PhaseEntry& e);
+        void erase(PhaseEntry* at);
+        template <class Pred> void EraseIf(Pred&& pred) {
+            uint32_t out = 0;
+            for (uint32_t i = 0; i < m_size; ++i)
+                if (!pred(m_data[i])) m_data[out++] = m_data[i];
+            m_size = out;
+        }
+        void clear() { m_size = 0; }
+
+    private:
+        static constexpr uint32_t kInline = 4;
+        PhaseEntry* m_data = m_inline;
+        uint32_t m_size = 0;
+        uint32_t m_capacity = kInline;
+        PhaseEntry m_inline[kInline];
+        std::unique_ptr<PhaseEntry[]> m_heap; ///< once more than kInline
+    };
     int m_walking = 0;
     bool m_hasHoles = false;
     /// FrameHook bits of the phases the dock's class runs code of its own in; all until known.
     uint8_t m_ownHooks = Engine::kAllFrameHooks;
+
+protected:
+    /// Whether the dock is, or was, an add-on (ActorDock sets both): kept here, beside what the
+    /// walks read, so a top-level dock's tick checks read nothing further away.
+    bool m_mayHaveParent = false;
+    bool m_tickedByParent = false;
+
+private:
+    PhaseList m_phaseModules[kWalkCount];
 
 public:
     using Action = GameBase::Delegate<>;
@@ -147,19 +194,27 @@ protected:
     /// Frame hooks this dock needs walked besides its own code and its modules' (ActorDock: all
     /// while it has add-ons to tick).
     virtual uint8_t ExtraFrameHooks() const { return 0; }
-    /// Narrows the engine's walks to the hooks its code, its modules and ExtraFrameHooks need.
+    /// Narrows the engine's walks to the hooks its code, its modules and ExtraFrameHooks need,
+    /// and leaves the dock idle in those where no module is enabled and awake.
     void RefreshFrameHooks();
 
 private:
+    friend class Module<void>;
     using ActionList = std::vector<std::shared_ptr<const Action>>;
+
+    /// The module's enable state or idle hooks changed: its entries, then the dock's idle hooks.
+    void RefreshModuleTicks(const Module<>& module);
+    void RefreshIdleHooks();
 
     bool DropModule(std::type_index type, bool callDestroy);
     void EndWalk();
     template <class Fn> void ForEachPhaseModule(Walk walk, Fn&& fn) {
         ++m_walking;
         const auto& list = m_phaseModules[walk];
-        for (size_t i = 0; i < list.size(); ++i)
-            if (Module<>* m = list[i]) fn(*m);
+        for (size_t i = 0; i < list.size(); ++i) {
+            const PhaseEntry e = list[i];
+            if (e.module && e.live) fn(*e.module);
+        }
         EndWalk();
     }
 

@@ -1,6 +1,8 @@
 #pragma once
 #include "Varkoss/Entity/InitParams.h"
 
+#include <cstdint>
+
 namespace Engine {
 class SceneObject;
 class Transform;
@@ -31,6 +33,8 @@ public:
 
     /// The owning dock, untyped (Module<T>::Dock gives it typed).
     Dock* OwnerDock() const { return m_dock; }
+    /// FrameHook bits of the per-frame hooks this module has said it has nothing to do in.
+    uint8_t IdleHooks() const { return m_idleHooks; }
 
     /// `param` is the dock's initialisation list: transient, do not store.
     virtual void Init(const InitParams& param) { (void)param; }
@@ -48,10 +52,19 @@ public:
     virtual void OnModuleDisable() {}
 
 protected:
+    /// Not called in the per-frame hooks of `hooks` (FrameHook bits) until they are cleared
+    /// again: for work that comes and goes, so a crowd's idle modules, and docks with nothing
+    /// else to do, cost the frame nothing. Cheap to call often.
+    void SetIdleHooks(uint8_t hooks);
+
     Dock* m_dock;
 
 private:
+    friend class Dock;
+    /// The dock whose tables hold this module (ChangeDock does not move it).
+    Dock* m_holder = nullptr;
     bool m_enable = false;
+    uint8_t m_idleHooks = 0;
 };
 
 /// A module that works on docks of class T (or classes derived from it). Concrete modules derive

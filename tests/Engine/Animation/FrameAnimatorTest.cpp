@@ -79,6 +79,19 @@ TEST_F(FrameAnimatorTest, FramesFollowTheClipRateAndSpeed) {
     EXPECT_EQ(Shown(), "Idle0");
 }
 
+TEST_F(FrameAnimatorTest, AControllerSwappedBetweenFramesStartsAtOnce) {
+    Step(2); // inside Idle0, no frame due for a while
+    auto other = std::make_shared<Engine::AnimatorController>();
+    other->defaultClip = "Walk";
+    other->clips.push_back(Clip("Walk", 2, 10, true));
+    animator->controller = other;
+    Step(1);
+    EXPECT_EQ(animator->CurrentClip(), "Walk");
+    EXPECT_EQ(Shown(), "Walk0");
+    Step(6);
+    EXPECT_EQ(Shown(), "Walk1");
+}
+
 TEST_F(FrameAnimatorTest, FrameEventsReachReceiversInOrderEvenWhenFramesAreSkipped) {
     Step(1);
     EXPECT_EQ(log->events, (Strings{"Loop"}));

@@ -2,6 +2,9 @@
 
 #include "Engine/Core/SceneObject.h"
 
+#include <string>
+#include <vector>
+
 using namespace Engine;
 
 namespace {
@@ -43,6 +46,21 @@ public:
 class LateNarrowing : public LateOnly {
 public:
     void Narrow(uint8_t hooks) { SetFrameHooks(hooks); }
+};
+
+// Writes its tag to a shared journal in Update; can make another one idle from there.
+class Ordered : public Component {
+public:
+    std::vector<char>* journal = nullptr;
+    char tag = '?';
+    Ordered* idles = nullptr; ///< made idle in Update by this one
+    int late = 0;
+    void Update() override {
+        journal->push_back(tag);
+        if (idles) idles->Idle(kUpdateHook);
+    }
+    void LateUpdate() override { ++late; }
+    void Idle(uint8_t hooks) { SetIdleHooks(hooks); }
 };
 
 static_assert(FrameHooksOf<Quiet>() == 0);
@@ -119,6 +137,51 @@ TEST_F(FrameHookTest, AComponentNarrowsItsWalksAndWidensThemWithinItsType) {
     Step();
     EXPECT_EQ(late->late, 6);
     EXPECT_EQ(lateNarrowing->late, 1);
+}
+
+TEST_F(FrameHookTest, AnIdleComponentIsPassedOverAndWakesInItsOwnPlace) {
+    std::vector<char> journal;
+    std::vector<Ordered*> all;
+    for (char tag : std::string("abc")) {
+        auto* c = RT().CreateObject(std::string(1, tag))->AddComponent<Ordered>();
+        c->journal = &journal;
+        c->tag = tag;
+        all.push_back(c);
+    }
+    auto order = [&] { return std::string(journal.begin(), journal.end()); };
+    Step();
+    all[1]->Idle(kUpdateHook);
+    journal.clear();
+    Step();
+    EXPECT_EQ(order(), "ac");
+    EXPECT_EQ(all[1]->late, 2) << "idle in Update only";
+    EXPECT_EQ(RT().DispatchCount(), 3u) << "an idle component keeps its places";
+
+    // Woken, it runs where it was, not behind the others as a newcomer would.
+    all[1]->Idle(0);
+    journal.clear();
+    Step();
+    EXPECT_EQ(order(), "abc");
+
+    // Made idle during the walk, before its turn: passed over in that very walk.
+    all[0]->idles = all[2];
+    journal.clear();
+    Step();
+    EXPECT_EQ(order(), "ab");
+    all[0]->idles = nullptr;
+
+    // Idle while inactive, it comes back idle; woken, it is in its place again.
+    all[2]->Idle(0);
+    all[1]->GetSceneObject()->SetActive(false);
+    all[1]->Idle(kUpdateHook);
+    all[1]->GetSceneObject()->SetActive(true);
+    journal.clear();
+    Step();
+    EXPECT_EQ(order(), "ac");
+    all[1]->Idle(0);
+    journal.clear();
+    Step();
+    EXPECT_EQ(order(), "acb") << "reactivated: behind the others, as any component that comes back";
 }
 
 } // namespace

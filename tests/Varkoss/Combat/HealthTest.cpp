@@ -184,10 +184,12 @@ TEST_F(HealthTest, HealthBarShrinksLeftAndHidesForEnemiesOnly) {
     Step(static_cast<int>(0.3f / kFrame));
     EXPECT_FALSE(bar->ActiveSelf());
     EXPECT_TRUE(car->healthBar->ActiveSelf()); // the player's side keeps its bars
+    EXPECT_EQ(h.IdleHooks(), Engine::kLateUpdateHook) << "nothing to keep level or hide until a hurt";
     // Turned while its bar is hidden, the enemy shows it level again at the next hurt.
     e->GetTransform().SetEulerZ(70.0f);
     Step();
     h.TakeHurt(1);
+    EXPECT_EQ(h.IdleHooks(), 0);
     EXPECT_TRUE(bar->ActiveSelf());
     EXPECT_NEAR(bar->GetTransform().EulerZ(), 0.0f, 1e-3f);
     e->GetTransform().SetEulerZ(-30.0f);
@@ -197,6 +199,8 @@ TEST_F(HealthTest, HealthBarShrinksLeftAndHidesForEnemiesOnly) {
 
 TEST_F(HealthTest, ABurstOfHitsShowsItsNumbersTenPerSecond) {
     CreatureDock* e = Enemy();
+    Step(2);
+    ASSERT_EQ(Health(*e).IdleHooks(), Engine::kLateUpdateHook) << "no bar, no shield, no number waiting";
     std::vector<DamageText*> texts;
     for (int i = 0; i < 5; ++i) {
         DamageText* t = DamageText::Spawn(Health(*e), 10 + i, 1, nullptr);

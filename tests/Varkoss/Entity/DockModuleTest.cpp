@@ -236,4 +236,50 @@ TEST_F(DockModuleTest, RemoveModuleByClassSkipsDestroy) {
     EXPECT_EQ(dock->ModuleCount(), 0u);
 }
 
+struct RestingModule : RecordingModule<Dock> {
+    explicit RestingModule(Varkoss::Dock& d) : RecordingModule(d, "Resting") {}
+    void Rest(uint8_t hooks) { SetIdleHooks(hooks); }
+};
+
+TEST_F(DockModuleTest, IdleModulesAreNotCalledAndADockWithNothingLiveIsPassedOverInPlace) {
+    Dock* dock = MakeDock();
+    auto* resting = dock->AddModule<RestingModule>();
+    auto* move = dock->AddModule<MoveModule>();
+    dock->ForEachModule([](Module<>& m) { m.SetEnable(true); });
+    Dock* other = MakeDock("Other");
+    other->AddModule<ShootModule>()->SetEnable(true);
+    Step();
+
+    resting->Rest(Engine::kUpdateHook);
+    Journal().clear();
+    Step();
+    EXPECT_EQ(JournalOf(".Update"), (Tags{"Move", "Shoot"}));
+    EXPECT_EQ(JournalOf(".LateUpdate"), (Tags{"Resting", "Move", "Shoot"})) << "idle in Update only";
+    EXPECT_EQ(dock->IdleHooks(), 0) << "the move module still runs";
+
+    // Idle is the module's own say: a disable and enable do not wake it.
+    resting->SetEnable(false);
+    resting->SetEnable(true);
+    move->SetEnable(false);
+    EXPECT_EQ(dock->IdleHooks(), Engine::kUpdateHook);
+    Journal().clear();
+    Step();
+    EXPECT_EQ(JournalOf(".Update"), (Tags{"Shoot"}));
+
+    // Woken, the dock runs before the other dock again, as it always did.
+    resting->Rest(0);
+    EXPECT_EQ(dock->IdleHooks(), 0);
+    Journal().clear();
+    Step();
+    EXPECT_EQ(JournalOf(".Update"), (Tags{"Resting", "Shoot"}));
+
+    // Removing the last live module of a phase leaves the dock idle in it.
+    EXPECT_TRUE(dock->RemoveModule(resting));
+    EXPECT_EQ(dock->IdleHooks(), Engine::kAllFrameHooks);
+    move->SetEnable(true);
+    Journal().clear();
+    Step();
+    EXPECT_EQ(JournalOf(".Update"), (Tags{"Move", "Shoot"}));
+}
+
 } // namespace

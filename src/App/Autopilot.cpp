@@ -62,7 +62,25 @@ void Autopilot::Tick(Varkoss::ClassicMode& mode) {
 }
 
 void Autopilot::Steer(Varkoss::ClassicMode& mode, const glm::vec2& carPos) {
-    const glm::vec2 wanted = SteerDirection(mode, carPos);
+    if (++m_stuckFrames >= STUCK_FRAMES) {
+        if (m_escapeFrames == 0 && glm::length(carPos - m_stuckFrom) < STUCK_DISTANCE) {
+            // Back out the way it came, a little to one side, the other side next time.
+            const float turn = m_escapeLeft ? 0.5f : -0.5f;
+            const glm::vec2 back = -m_dir;
+            m_escapeDir = Normalized(glm::vec2(back.x * std::cos(turn) - back.y * std::sin(turn),
+                                               back.x * std::sin(turn) + back.y * std::cos(turn)),
+                                     back);
+            m_escapeLeft = !m_escapeLeft;
+            m_escapeFrames = ESCAPE_FRAMES;
+        }
+        m_stuckFrames = 0;
+        m_stuckFrom = carPos;
+    }
+    glm::vec2 wanted = SteerDirection(mode, carPos);
+    if (m_escapeFrames > 0) {
+        --m_escapeFrames;
+        wanted = m_escapeDir;
+    }
     // Turn the finger gradually, as a thumb would.
     m_dir = Normalized(m_dir * 0.85f + wanted * 0.15f, wanted);
     const glm::vec2 centre = ScreenCentre();

@@ -45,6 +45,12 @@ public:
     /// Below this share of its health the car's shield and heal come before anything else.
     static constexpr float URGENT_LIFE = 0.5f;
 
+    /// A car that moved less than STUCK_DISTANCE in STUCK_FRAMES is wedged (against a crate in a
+    /// corner, say): it backs out for ESCAPE_FRAMES, as a player would.
+    static constexpr int STUCK_FRAMES = 300;
+    static constexpr float STUCK_DISTANCE = 0.5f;
+    static constexpr int ESCAPE_FRAMES = 90;
+
     static constexpr int STEER_FINGER = 0;
     static constexpr int TAP_FINGER = 1;
     static constexpr int RUSH_FINGER = 2;
@@ -96,6 +102,11 @@ private:
     bool m_steering = false;
     glm::vec2 m_dir{0.0f, 1.0f};
     glm::vec2 m_lastFinger{0.0f};
+    int m_stuckFrames = 0;
+    glm::vec2 m_stuckFrom{0.0f};
+    int m_escapeFrames = 0;
+    glm::vec2 m_escapeDir{0.0f, -1.0f};
+    bool m_escapeLeft = false;
     int m_tapRest = 0;
     int m_taps = 0;
     bool m_rushing = false;

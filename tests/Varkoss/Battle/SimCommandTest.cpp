@@ -67,7 +67,8 @@ TEST(SimCommandTest, EquippedSkillsAreCastAndCounted) {
     Engine::PreferenceStore::CloseShared();
     Engine::DataFolder::Reset();
 
-    const nlohmann::json line = SimLine(data, 1, 3);
+    // Level 2: long and crowded enough that each skill is worth casting whatever the seed.
+    const nlohmann::json line = SimLine(data, 2, 3);
     std::printf("%s\n", line.dump().c_str());
     ASSERT_TRUE(line["skillCasts"].is_object());
     for (const char* type : {"4", "5", "6"})

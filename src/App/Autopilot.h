@@ -49,7 +49,7 @@ public:
     /// corner, say): it backs out for ESCAPE_FRAMES, as a player would.
     static constexpr int STUCK_FRAMES = 300;
     static constexpr float STUCK_DISTANCE = 0.5f;
-    static constexpr int ESCAPE_FRAMES = 90;
+    static constexpr int ESCAPE_FRAMES = 180;
 
     static constexpr int STEER_FINGER = 0;
     static constexpr int TAP_FINGER = 1;

@@ -44,6 +44,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <map>
@@ -630,4 +631,69 @@ TEST_F(ContentBattleTest, EveryLevelMapHasGroundInsideClosedWalls) {
         }
         RT().Destroy(map);
     }
+}
+
+// A gap narrower than the car between a crate or barrel and a wall block (or another of them) is
+// a pocket the car wedges in for good, its slide along one block turning it into the other.
+// Blocks stand touching or a car's width apart. Read from the authored files: boxes unrotated.
+TEST(MapContentTest, NoPocketBesideABlockingObstacle) {
+    const std::filesystem::path assets = VARKOSS_SOURCE_DIR "/assets";
+    auto read = [&](const std::string& rel) {
+        std::ifstream in(assets / rel);
+        return Engine::Json::parse(in, nullptr, false);
+    };
+    struct Box {
+        glm::vec2 at, half;
+        std::string name;
+    };
+    // The solid child ("StaticObstacle") of each obstacle record, by record id.
+    std::map<int, glm::vec2> blockHalf;
+    const Engine::Json records = read("Setting/ObstacleSetting.json");
+    for (const auto& record : records["obstacleList"]) {
+        const Engine::Json obstacle =
+            read("Prefab/Actor/Obstacle/Obstacle" + std::to_string(record["type"].get<int>()) + ".json");
+        for (const auto& child : obstacle.value("children", Engine::Json::array()))
+            if (child.value("layer", "") == "StaticObstacle")
+                for (const auto& c : child["components"])
+                    if (c["type"] == "BoxCollider2D")
+                        blockHalf[record["id"].get<int>()] = {c["size"][0], c["size"][1]};
+    }
+    ASSERT_FALSE(blockHalf.empty());
+    const float carWidth = 2.0f * 0.62f + 0.2f;
+    int maps = 0;
+    for (const auto& file : std::filesystem::directory_iterator(assets / "Prefab/Level")) {
+        if (file.path().filename().string().rfind("Map", 0) != 0) continue;
+        ++maps;
+        SCOPED_TRACE(file.path().filename().string());
+        const Engine::Json map = read("Prefab/Level/" + file.path().filename().string());
+        std::vector<Box> walls, obstacles;
+        for (const auto& c : map.value("components", Engine::Json::array()))
+            if (c["type"] == "LevelObstacles")
+                for (const auto& e : c["obstacleList"])
+                    if (auto it = blockHalf.find(e["id"].get<int>()); it != blockHalf.end())
+                        obstacles.push_back({{e["pos"][0], e["pos"][1]},
+                                             it->second * 0.5f,
+                                             "obstacle " + std::to_string(e["id"].get<int>())});
+        for (const auto& group : map["children"])
+            if (group["name"] == "Walls")
+                for (const auto& w : group["children"])
+                    for (const auto& c : w["components"])
+                        if (c["type"] == "BoxCollider2D")
+                            walls.push_back({{w["position"][0], w["position"][1]},
+                                             glm::vec2(c["size"][0], c["size"][1]) * 0.5f,
+                                             w["name"].get<std::string>()});
+        for (size_t i = 0; i < obstacles.size(); ++i) {
+            const Box& a = obstacles[i];
+            std::vector<Box> others = walls;
+            others.insert(others.end(), obstacles.begin() + static_cast<long>(i) + 1, obstacles.end());
+            for (const Box& b : others) {
+                const glm::vec2 d = glm::abs(a.at - b.at) - a.half - b.half;
+                const float gap = d.x > 0.0f && d.y > 0.0f ? glm::length(d) : std::max(d.x, d.y);
+                EXPECT_FALSE(gap > 0.0f && gap < carWidth)
+                    << gap << "-unit pocket between " << a.name << " at (" << a.at.x << ", " << a.at.y
+                    << ") and " << b.name;
+            }
+        }
+    }
+    EXPECT_GE(maps, 10);
 }

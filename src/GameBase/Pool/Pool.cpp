@@ -131,6 +131,7 @@ void Pool::Destroy() {
     m_life->alive = false;
     m_life = std::make_shared<Engine::Lifetime>();
     // Detach everything first: destroy hooks that come back to this pool find it empty.
+    m_lastFound = nullptr;
     auto products = std::move(m_products);
     auto instances = std::move(m_instanceDict);
     m_products.clear();
@@ -138,8 +139,9 @@ void Pool::Destroy() {
     m_productDict.clear();
     for (auto& product : products) {
         for (ProductionSet* set : {&product->ActivatedSet, &product->RecycledSet})
-            for (Production* p : set->Items())
+            set->ForEach([](Production* p) {
                 if (Engine::SceneObject* obj = p->Obj()) obj->GetRuntime().Destroy(obj);
+            });
         product->ActivatedSet.Clear();
         product->RecycledSet.Clear();
     }
@@ -151,6 +153,7 @@ void Pool::Destroy() {
 void Pool::Forget(Production* p) {
     p->m_product->ActivatedSet.Erase(p);
     p->m_product->RecycledSet.Erase(p);
+    if (m_lastFound == p) m_lastFound = nullptr;
     m_instanceDict.erase(p->m_objectId); // frees p; its PoolLife reads dead from now on
 }
 
@@ -168,9 +171,12 @@ const Product* Pool::FindProduct(const Engine::SceneObject& original) const {
 }
 
 Production* Pool::Find(const Engine::SceneObject* obj) const {
+    // Obj() reads null once the object is gone: a new object at its address never matches.
+    if (m_lastFound && m_lastFound->Obj() == obj) return m_lastFound;
     auto it = m_instanceDict.find(obj->InstanceId());
     if (it == m_instanceDict.end() || it->second->Obj() != obj) return nullptr;
-    return it->second.get();
+    m_lastFound = it->second.get();
+    return m_lastFound;
 }
 
 const Production* Pool::FindProduction(const Engine::SceneObject* obj) const {

@@ -102,6 +102,9 @@ private:
     std::unordered_map<ProductKey, Product*> m_productDict;
     std::vector<std::unique_ptr<Product>> m_products; ///< in creation order; walked by index
     std::unordered_map<uint64_t, std::unique_ptr<Production>> m_instanceDict; ///< by instance id
+    /// The record Find last gave: a despawn right after a FindProduction check skips the hash.
+    /// Cleared whenever a record is freed.
+    mutable Production* m_lastFound = nullptr;
     /// Replaced by Destroy: an update or spawn in progress sees it dead and stops.
     std::shared_ptr<Engine::Lifetime> m_life;
 };

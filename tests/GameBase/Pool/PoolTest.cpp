@@ -214,6 +214,9 @@ TEST_F(PoolTest, ADestroyedInstanceIsNeverHandedOutAgain) {
         ASSERT_TRUE(next) << c.how;
         EXPECT_TRUE(next->ActiveInHierarchy()) << c.how;
         EXPECT_EQ(pool.InstanceCount(), 1u) << c.how << ": the dead record is gone";
+        const auto* record = pool.FindProduction(next); // never the freed record of the old one
+        ASSERT_TRUE(record) << c.how;
+        EXPECT_EQ(record->Obj(), next) << c.how;
     }
 }
 

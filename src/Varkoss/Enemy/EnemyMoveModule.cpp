@@ -45,7 +45,10 @@ void EnemyMoveModule::Update() {
     if (!agent || !car) return;
     EnemyPathField::Refresh();
     const glm::vec2 p(car->GetTransform().Position());
-    const glm::vec2 self(GetTransform().Position());
+    Engine::Transform& t = GetTransform();
+    // Steering reads transforms but never writes them: this position holds until the move below.
+    const glm::vec3 selfPos = t.Position();
+    const glm::vec2 self(selfPos);
     const glm::vec2 toCar = p - self;
     const float now = GameWorld::GameTime();
     if (glm::dot(toCar, toCar) < CLOSE_DISTANCE * CLOSE_DISTANCE) {
@@ -59,7 +62,7 @@ void EnemyMoveModule::Update() {
         SetTarget(agent->Target());
     }
     const glm::vec2 d = agent->Displacement(GameWorld::DeltaTime());
-    GetTransform().Translate(glm::vec3(d, 0.0f));
+    t.SetPosition(selfPos + glm::vec3(d, 0.0f));
     // The agent never steps into a block, but the car may have shoved the enemy into one.
     EnemyPathField::HoldBack(*Dock(), agent->radius);
     TurnToDir(glm::vec3(d, 0.0f));

@@ -68,6 +68,7 @@ Engine::SceneObject* Pool::SpawnFrom(Product& product, Engine::SceneObject* pare
         auto owned = std::make_unique<Production>(&product, obj, product.CurIndex++);
         p = owned.get();
         m_instanceDict.emplace(obj->InstanceId(), std::move(owned));
+        IndexInsert(p->m_objectId, p);
     }
     p->m_bornTime = Now();
     p->m_lifeTime = lifeTime;
@@ -131,6 +132,9 @@ void Pool::Destroy() {
     m_life->alive = false;
     m_life = std::make_shared<Engine::Lifetime>();
     // Detach everything first: destroy hooks that come back to this pool find it empty.
+    m_lastFound = nullptr;
+    m_index.clear();
+    m_indexCount = 0;
     auto products = std::move(m_products);
     auto instances = std::move(m_instanceDict);
     m_products.clear();
@@ -138,8 +142,9 @@ void Pool::Destroy() {
     m_productDict.clear();
     for (auto& product : products) {
         for (ProductionSet* set : {&product->ActivatedSet, &product->RecycledSet})
-            for (Production* p : set->Items())
+            set->ForEach([](Production* p) {
                 if (Engine::SceneObject* obj = p->Obj()) obj->GetRuntime().Destroy(obj);
+            });
         product->ActivatedSet.Clear();
         product->RecycledSet.Clear();
     }
@@ -151,6 +156,8 @@ void Pool::Destroy() {
 void Pool::Forget(Production* p) {
     p->m_product->ActivatedSet.Erase(p);
     p->m_product->RecycledSet.Erase(p);
+    if (m_lastFound == p) m_lastFound = nullptr;
+    IndexErase(p->m_objectId);
     m_instanceDict.erase(p->m_objectId); // frees p; its PoolLife reads dead from now on
 }
 
@@ -168,9 +175,68 @@ const Product* Pool::FindProduct(const Engine::SceneObject& original) const {
 }
 
 Production* Pool::Find(const Engine::SceneObject* obj) const {
-    auto it = m_instanceDict.find(obj->InstanceId());
-    if (it == m_instanceDict.end() || it->second->Obj() != obj) return nullptr;
-    return it->second.get();
+    // Obj() reads null once the object is gone: a new object at its address never matches.
+    if (m_lastFound && m_lastFound->Obj() == obj) return m_lastFound;
+    Production* p = IndexFind(obj->InstanceId());
+    if (!p || p->Obj() != obj) return nullptr;
+    m_lastFound = p;
+    return p;
+}
+
+namespace {
+size_t HashId(uint64_t id) {
+    // Ids are handed out in sequence: mix them so neighbours do not crowd one run of slots.
+    id ^= id >> 33;
+    id *= 0xff51afd7ed558ccdULL;
+    id ^= id >> 33;
+    return static_cast<size_t>(id);
+}
+} // namespace
+
+Production* Pool::IndexFind(uint64_t id) const {
+    if (m_index.empty()) return nullptr;
+    const size_t mask = m_index.size() - 1;
+    for (size_t i = HashId(id) & mask;; i = (i + 1) & mask) {
+        const IdSlot& slot = m_index[i];
+        if (!slot.p) return nullptr;
+        if (slot.id == id) return slot.p;
+    }
+}
+
+void Pool::IndexInsert(uint64_t id, Production* p) {
+    // At most half full, so probes stay short and a free slot always ends a search.
+    if ((m_indexCount + 1) * 2 > m_index.size()) {
+        std::vector<IdSlot> old = std::move(m_index);
+        m_index.assign(old.empty() ? 64 : old.size() * 2, IdSlot{});
+        m_indexCount = 0;
+        for (const IdSlot& slot : old)
+            if (slot.p) IndexInsert(slot.id, slot.p);
+    }
+    const size_t mask = m_index.size() - 1;
+    size_t i = HashId(id) & mask;
+    while (m_index[i].p && m_index[i].id != id)
+        i = (i + 1) & mask;
+    if (!m_index[i].p) ++m_indexCount;
+    m_index[i] = IdSlot{id, p};
+}
+
+void Pool::IndexErase(uint64_t id) {
+    if (m_index.empty()) return;
+    const size_t mask = m_index.size() - 1;
+    size_t hole = HashId(id) & mask;
+    while (m_index[hole].p && m_index[hole].id != id)
+        hole = (hole + 1) & mask;
+    if (!m_index[hole].p) return;
+    // Shift later members of the run back into the hole, so no search stops short at it.
+    for (size_t j = (hole + 1) & mask; m_index[j].p; j = (j + 1) & mask) {
+        const size_t home = HashId(m_index[j].id) & mask;
+        const bool staysPut = hole <= j ? (home > hole && home <= j) : (home > hole || home <= j);
+        if (staysPut) continue;
+        m_index[hole] = m_index[j];
+        hole = j;
+    }
+    m_index[hole] = IdSlot{};
+    --m_indexCount;
 }
 
 const Production* Pool::FindProduction(const Engine::SceneObject* obj) const {

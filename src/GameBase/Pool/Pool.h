@@ -97,11 +97,26 @@ private:
     /// Drops the record of an instance (which may already be gone) from its set and the pool.
     void Forget(Production* p);
 
+    // The records by instance id, for look-up: open addressing with linear probing, so a find
+    // touches one slot and the record rather than a hash node chain. Capacity a power of two.
+    struct IdSlot {
+        uint64_t id = 0;
+        Production* p = nullptr; ///< null: free
+    };
+    Production* IndexFind(uint64_t id) const;
+    void IndexInsert(uint64_t id, Production* p);
+    void IndexErase(uint64_t id);
+
     std::string m_name;
     bool m_isActivated = true;
     std::unordered_map<ProductKey, Product*> m_productDict;
     std::vector<std::unique_ptr<Product>> m_products; ///< in creation order; walked by index
     std::unordered_map<uint64_t, std::unique_ptr<Production>> m_instanceDict; ///< by instance id
+    std::vector<IdSlot> m_index; ///< the same records as m_instanceDict
+    size_t m_indexCount = 0;
+    /// The record Find last gave: a despawn right after a FindProduction check skips the hash.
+    /// Cleared whenever a record is freed.
+    mutable Production* m_lastFound = nullptr;
     /// Replaced by Destroy: an update or spawn in progress sees it dead and stops.
     std::shared_ptr<Engine::Lifetime> m_life;
 };

@@ -45,7 +45,10 @@ void EnemyMoveModule::Update() {
     if (!agent || !car) return;
     EnemyPathField::Refresh();
     const glm::vec2 p(car->GetTransform().Position());
-    const glm::vec2 self(GetTransform().Position());
+    Engine::Transform& t = GetTransform();
+    // Steering reads transforms but never writes them: this position holds until the move below.
+    const glm::vec3 selfPos = t.Position();
+    const glm::vec2 self(selfPos);
     const glm::vec2 toCar = p - self;
     const float now = GameWorld::GameTime();
     if (glm::dot(toCar, toCar) < CLOSE_DISTANCE * CLOSE_DISTANCE) {
@@ -59,7 +62,7 @@ void EnemyMoveModule::Update() {
         SetTarget(agent->Target());
     }
     const glm::vec2 d = agent->Displacement(GameWorld::DeltaTime());
-    GetTransform().Translate(glm::vec3(d, 0.0f));
+    t.SetPosition(selfPos + glm::vec3(d, 0.0f));
     // The agent never steps into a block, but the car may have shoved the enemy into one.
     EnemyPathField::HoldBack(*Dock(), agent->radius);
     TurnToDir(glm::vec3(d, 0.0f));
@@ -67,7 +70,10 @@ void EnemyMoveModule::Update() {
 
 void EnemyMoveModule::TurnToDir(const glm::vec3& direction) {
     const glm::vec2 dir(direction);
-    const glm::vec2 up(GetTransform().Up());
+    Engine::Transform& t = GetTransform();
+    // One walk up the parent chain serves both the up axis and the turn.
+    const glm::quat rotation = t.Rotation();
+    const glm::vec2 up(rotation * glm::vec3(0.0f, 1.0f, 0.0f));
     if (glm::dot(dir, dir) < 1e-12f || glm::dot(up, up) < 1e-12f) return;
     // Signed angle from the direction to the up axis about (0, 0, -1); turning by it about +z
     // brings the up axis onto the direction.
@@ -76,8 +82,7 @@ void EnemyMoveModule::TurnToDir(const glm::vec3& direction) {
     const float turnSpeed = Dock()->Data ? Dock()->Data->turnSpeed : TURN_SPEED;
     const float limit = turnSpeed * GameWorld::DeltaTime();
     if (std::fabs(a) > limit) a = std::copysign(limit, a);
-    Engine::Transform& t = GetTransform();
-    t.SetRotation(t.Rotation() * glm::angleAxis(glm::radians(a), glm::vec3(0.0f, 0.0f, 1.0f)));
+    t.SetRotation(rotation * glm::angleAxis(glm::radians(a), glm::vec3(0.0f, 0.0f, 1.0f)));
 }
 
 } // namespace Varkoss

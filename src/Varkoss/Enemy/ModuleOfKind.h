@@ -9,7 +9,7 @@ namespace Varkoss {
 /// (shooting, aiming) on and off without linking them.
 inline Module<>* ModuleOfKind(Dock& dock, ModuleType type) {
     const ModuleClass* cls = ModuleFactory::Find(type);
-    return cls ? dock.FindModule(cls->type) : nullptr;
+    return cls ? dock.FindModule(*cls) : nullptr;
 }
 
 } // namespace Varkoss

@@ -5,6 +5,7 @@
 #include "Varkoss/Entity/ModuleFactory.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace Varkoss {
 
@@ -28,13 +29,19 @@ void Dock::PhaseList::erase(PhaseEntry* at) {
 
 // ---- modules ---------------------------------------------------------------------------------
 
+int NewModuleClassSlot() {
+    static std::atomic<int> next{0};
+    return next++;
+}
+
 Module<>* Dock::FindModule(std::type_index type) const {
-    auto it = m_moduleDict.find(type);
-    return it == m_moduleDict.end() ? nullptr : it->second;
+    for (const ModuleClass* cls : m_moduleClasses)
+        if (cls->type == type) return FindModule(*cls);
+    return nullptr;
 }
 
 Module<>* Dock::AddModule(const ModuleClass& cls, bool createDependence) {
-    if (Module<>* existing = FindModule(cls.type)) return existing;
+    if (Module<>* existing = FindModule(cls)) return existing;
     std::unique_ptr<Module<>> made = cls.make(*this);
     if (!made) {
         Engine::Log::Error(cls.name + " works on a " + cls.dockName + "; '" + GetSceneObject()->Name() +
@@ -43,7 +50,10 @@ Module<>* Dock::AddModule(const ModuleClass& cls, bool createDependence) {
     }
     Module<>* module = made.get();
     m_modules.push_back(std::move(made));
-    m_moduleDict.emplace(cls.type, module);
+    const size_t classSlot = static_cast<size_t>(cls.slot);
+    if (classSlot >= m_bySlot.size()) m_bySlot.resize(classSlot + 1, nullptr);
+    m_bySlot[classSlot] = module;
+    m_moduleClasses.push_back(&cls);
     module->m_holder = this;
     for (int walk = 0; walk < kWalkCount; ++walk)
         if (cls.phases & kWalkHooks[walk]) m_phaseModules[walk].push_back(PhaseEntry{module, false});
@@ -62,11 +72,13 @@ Module<>* Dock::AddModule(ModuleType type, bool createDependence) {
     return cls ? AddModule(*cls, createDependence) : nullptr;
 }
 
-bool Dock::DropModule(std::type_index type, bool callDestroy) {
-    auto it = m_moduleDict.find(type);
-    if (it == m_moduleDict.end()) return false;
-    Module<>* module = it->second;
-    m_moduleDict.erase(it);
+bool Dock::DropModule(Module<>* module, bool callDestroy) {
+    if (!module) return false;
+    auto held = std::find_if(m_moduleClasses.begin(), m_moduleClasses.end(),
+                             [&](const ModuleClass* cls) { return FindModule(*cls) == module; });
+    if (held == m_moduleClasses.end()) return false;
+    m_bySlot[static_cast<size_t>((*held)->slot)] = nullptr;
+    m_moduleClasses.erase(held);
     auto slot =
         std::find_if(m_modules.begin(), m_modules.end(), [module](auto& p) { return p.get() == module; });
     std::unique_ptr<Module<>> taken = std::move(*slot);
@@ -94,10 +106,7 @@ bool Dock::DropModule(std::type_index type, bool callDestroy) {
 }
 
 bool Dock::RemoveModule(Module<>* module) {
-    if (!module) return false;
-    for (auto& [type, held] : m_moduleDict)
-        if (held == module) return DropModule(type, true);
-    return false;
+    return DropModule(module, true);
 }
 
 void Dock::RefreshFrameHooks() {
@@ -265,7 +274,8 @@ void Dock::OnDestroy() {
     ForEachModule([](Module<>& m) { m.Destroy(); });
     for (auto& m : m_modules)
         if (m) m->m_holder = nullptr;
-    m_moduleDict.clear();
+    m_bySlot.clear();
+    m_moduleClasses.clear();
     m_modules.clear();
     for (auto& list : m_phaseModules)
         list.clear();

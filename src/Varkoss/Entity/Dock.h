@@ -114,18 +114,22 @@ public:
     /// The module stored under exactly class T (never under a base class), or null; with
     /// `createIfNull`, AddModule<T>(true) instead of null.
     template <class T> T* GetModule(bool createIfNull = false) {
-        if (Module<>* m = FindModule(typeid(T))) return static_cast<T*>(m);
+        if (Module<>* m = FindModule(ModuleClassOf<T>())) return static_cast<T*>(m);
         return createIfNull ? AddModule<T>(true) : nullptr;
     }
     Module<>* FindModule(std::type_index type) const;
+    Module<>* FindModule(const ModuleClass& cls) const {
+        const size_t slot = static_cast<size_t>(cls.slot);
+        return slot < m_bySlot.size() ? m_bySlot[slot] : nullptr;
+    }
 
     /// Takes the module out of the table, calls its Destroy() and frees it (after the current walk,
     /// if the dock is walking its modules). False when this dock does not hold it.
     bool RemoveModule(Module<>* module);
     /// Takes the module of class T out of the table and frees it, without calling Destroy().
-    template <class T> bool RemoveModule() { return DropModule(typeid(T), false); }
+    template <class T> bool RemoveModule() { return DropModule(FindModule(ModuleClassOf<T>()), false); }
 
-    size_t ModuleCount() const { return m_moduleDict.size(); }
+    size_t ModuleCount() const { return m_moduleClasses.size(); }
     /// Calls fn(Module<>&) for each module in the order they were added. No allocation.
     template <class Fn> void ForEachModule(Fn&& fn) {
         ++m_walking;
@@ -206,7 +210,7 @@ private:
     void RefreshModuleTicks(const Module<>& module);
     void RefreshIdleHooks();
 
-    bool DropModule(std::type_index type, bool callDestroy);
+    bool DropModule(Module<>* module, bool callDestroy);
     void EndWalk();
     template <class Fn> void ForEachPhaseModule(Walk walk, Fn&& fn) {
         ++m_walking;
@@ -219,9 +223,10 @@ private:
     }
 
     // ModuleDict: owned modules in the order added (a removal during a walk leaves a null hole),
-    // and the class → module look-up.
+    // and the class → module look-up: by class slot (a hole is null), and the classes held.
     std::vector<std::unique_ptr<Module<>>> m_modules;
-    std::unordered_map<std::type_index, Module<>*> m_moduleDict;
+    std::vector<Module<>*> m_bySlot;
+    std::vector<const ModuleClass*> m_moduleClasses;
     std::vector<std::unique_ptr<Module<>>> m_removedDuringWalk; ///< freed when the walk ends
 
     // ActionDict. Lists and actions are shared so a Call survives changes made by its actions.

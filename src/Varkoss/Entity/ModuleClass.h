@@ -26,7 +26,13 @@ struct ModuleClass {
     std::span<const RequireModuleAttribute> requirements;
     /// Engine::FrameHook bits of the per-frame hooks the class overrides (the dock skips the others).
     uint8_t phases = Engine::kAllFrameHooks;
+    /// Small dense number of the class (from 0, in order of first use): a dock finds its module
+    /// of a class by indexing with it instead of hashing the type.
+    int slot = -1;
 };
+
+/// The next free ModuleClass::slot.
+int NewModuleClassSlot();
 
 template <class M>
 concept DeclaresRequiredModules = requires {
@@ -57,7 +63,8 @@ template <class M> const ModuleClass& ModuleClassOf() {
                            GameBase::ShortTypeName(typeid(typename M::DockType)),
                            &detail::MakeModule<M>,
                            reqs,
-                           Engine::FrameHooksDeclaredBeyond<M, Module<>>()};
+                           Engine::FrameHooksDeclaredBeyond<M, Module<>>(),
+                           NewModuleClassSlot()};
     }();
     return info;
 }

@@ -214,7 +214,39 @@ TEST_F(PoolTest, ADestroyedInstanceIsNeverHandedOutAgain) {
         ASSERT_TRUE(next) << c.how;
         EXPECT_TRUE(next->ActiveInHierarchy()) << c.how;
         EXPECT_EQ(pool.InstanceCount(), 1u) << c.how << ": the dead record is gone";
+        const auto* record = pool.FindProduction(next); // never the freed record of the old one
+        ASSERT_TRUE(record) << c.how;
+        EXPECT_EQ(record->Obj(), next) << c.how;
     }
+}
+
+TEST_F(PoolTest, EveryHeldInstanceIsFoundAfterManyOthersAreDestroyed) {
+    // Enough instances to grow the record index several times; destroying every third one
+    // in spawn order, then the rest of a block backwards, leaves holes all over its probe runs.
+    Pool& pool = Pools()["crowd"];
+    std::vector<SceneObject*> held;
+    for (int i = 0; i < 300; ++i)
+        held.push_back(pool.Spawn(m_bullet, m_parent));
+    std::vector<SceneObject*> kept;
+    for (size_t i = 0; i < held.size(); ++i) {
+        const bool drop = i % 3 == 0 || (i >= 200 && i < 250);
+        if (!drop) kept.push_back(held[i]);
+    }
+    for (size_t i = 0; i < held.size(); i += 3)
+        pool.Despawn(held[i], true);
+    for (size_t i = 249; i >= 200; --i)
+        if (i % 3 != 0) pool.Despawn(held[i], true);
+    EXPECT_EQ(pool.InstanceCount(), kept.size());
+    for (SceneObject* obj : kept) {
+        const auto* record = pool.FindProduction(obj);
+        ASSERT_TRUE(record);
+        EXPECT_EQ(record->Obj(), obj);
+    }
+    Step(1); // the destroyed ones go; the rest can still be returned and handed out again
+    for (SceneObject* obj : kept)
+        pool.Despawn(obj);
+    EXPECT_EQ(pool.Spawn(m_bullet, m_parent), kept.front()) << "the earliest made comes back first";
+    EXPECT_EQ(pool.InstanceCount(), kept.size());
 }
 
 TEST_F(PoolTest, ADisableHookMayReturnAnotherInstanceOfTheSamePool) {

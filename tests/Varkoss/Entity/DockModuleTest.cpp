@@ -231,9 +231,14 @@ TEST_F(DockModuleTest, RemoveModuleByClassSkipsDestroy) {
     EXPECT_TRUE(dock->RemoveModule<SkillModule>());
     EXPECT_FALSE(dock->RemoveModule<SkillModule>());
     EXPECT_EQ(JournalCount("Skill.Destroy"), 0);
+    EXPECT_EQ(dock->GetModule<SkillModule>(), nullptr);
+    EXPECT_EQ(dock->GetModule<MoveModule>(), move);
     EXPECT_TRUE(dock->RemoveModule(move));
     EXPECT_EQ(JournalCount("Move.Destroy"), 1);
     EXPECT_EQ(dock->ModuleCount(), 0u);
+    auto* again = dock->AddModule<SkillModule>(); // its class slot is free again
+    EXPECT_EQ(dock->GetModule<SkillModule>(), again);
+    EXPECT_EQ(dock->ModuleCount(), 1u);
 }
 
 struct RestingModule : RecordingModule<Dock> {

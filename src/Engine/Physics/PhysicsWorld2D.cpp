@@ -161,6 +161,8 @@ void PhysicsWorld2D::DetachAll() {
         s.collider->m_liveIndex = kNone;
         s.collider = nullptr;
         s.object = nullptr;
+        s.live = false;
+        s.parked = nullptr; // freed with the Box2D world
     }
     m_live.clear();
 }
@@ -246,20 +248,32 @@ void PhysicsWorld2D::AddCollider(Collider2D& c) {
     c.m_rotation = t.Rotation();
     c.m_angle = AngleOf(c.m_rotation);
     s.placed = Placed(c.m_position, c.m_angle);
-    b2BodyDef def;
-    def.type = s.type;
-    def.position.Set(s.placed ? p.x : 0.0f, s.placed ? p.y : 0.0f);
-    def.angle = s.placed ? c.m_angle : 0.0f;
-    def.enabled = false; // out of Box2D's broad phase: this world finds the pairs itself
-    def.allowSleep = false;
-    def.gravityScale = 0.0f;
-    def.fixedRotation = true;
-    def.userData.pointer = c.m_slot;
-    c.m_body = m_world.CreateBody(&def);
-    s.xf = c.m_body->GetTransform();
-    BuildFixtures(c, glm::vec2(t.LossyScale()));
+    const glm::vec2 scale(t.LossyScale());
+    if (b2Body* body = s.parked) {
+        // Pooled objects come and go all the time: take back the body kept from last time.
+        s.parked = nullptr;
+        c.m_body = body;
+        body->SetType(s.type);
+        body->SetTransform(b2Vec2(s.placed ? p.x : 0.0f, s.placed ? p.y : 0.0f), s.placed ? c.m_angle : 0.0f);
+        s.xf = body->GetTransform();
+        Reshape(c, scale);
+    } else {
+        b2BodyDef def;
+        def.type = s.type;
+        def.position.Set(s.placed ? p.x : 0.0f, s.placed ? p.y : 0.0f);
+        def.angle = s.placed ? c.m_angle : 0.0f;
+        def.enabled = false; // out of Box2D's broad phase: this world finds the pairs itself
+        def.allowSleep = false;
+        def.gravityScale = 0.0f;
+        def.fixedRotation = true;
+        def.userData.pointer = c.m_slot;
+        c.m_body = m_world.CreateBody(&def);
+        s.xf = c.m_body->GetTransform();
+        BuildFixtures(c, scale);
+    }
     c.m_liveIndex = static_cast<uint32_t>(m_live.size());
     m_live.push_back(c.m_slot);
+    s.live = true;
 }
 
 void PhysicsWorld2D::BuildFixtures(Collider2D& c, const glm::vec2& scale) {
@@ -292,9 +306,11 @@ void PhysicsWorld2D::EndPairsOf(uint32_t slot) {
 void PhysicsWorld2D::RemoveCollider(Collider2D& c) {
     if (!c.m_body) return;
     EndPairsOf(c.m_slot);
-    m_world.DestroyBody(c.m_body);
+    // Kept, out of sight, for the next enable; freed with the collider.
+    m_slots[c.m_slot].parked = c.m_body;
     c.m_body = nullptr;
     SetRigidbody(c, nullptr);
+    m_slots[c.m_slot].live = false;
     DropPieces(m_slots[c.m_slot]);
     const uint32_t index = c.m_liveIndex;
     const uint32_t moved = m_live.back();
@@ -309,6 +325,8 @@ void PhysicsWorld2D::ReleaseCollider(Collider2D& c) {
     RemoveCollider(c);
     if (c.m_slot == kNone) return;
     Slot& s = m_slots[c.m_slot];
+    if (s.parked) m_world.DestroyBody(s.parked);
+    s.parked = nullptr;
     s.collider = nullptr;
     s.object = nullptr;
     s.rigidbody = nullptr;
@@ -474,20 +492,23 @@ void PhysicsWorld2D::PlaceBody(const Collider2D& c) {
 }
 
 void PhysicsWorld2D::PushTransforms() {
-    // Reading every collider's object and transform is a walk all over the heap: ask for those
-    // a few colliders ahead (their objects first, their transforms once the objects are in).
-    constexpr size_t kAhead = 8;
-    const size_t n = m_live.size();
+    // In slot order: slots are handed out as colliders are made, so this walks the slots, and
+    // mostly the colliders and objects too, forward through memory. Reading every collider's
+    // object and transform is still a walk over the heap: ask for those a few slots ahead (the
+    // collider and object first, the transform once the object is in).
+    constexpr size_t kAhead = 16;
+    const size_t n = m_slots.size();
     for (size_t i = 0; i < n; ++i) {
-        if (i + kAhead < n) {
-            const Slot& ahead = m_slots[m_live[i + kAhead]];
+        if (i + kAhead < n && m_slots[i + kAhead].live) {
+            const Slot& ahead = m_slots[i + kAhead];
             for (int line = 0; line < 4; ++line)
                 __builtin_prefetch(reinterpret_cast<const char*>(ahead.collider) + 64 * line);
             __builtin_prefetch(ahead.object);
             __builtin_prefetch(reinterpret_cast<const char*>(ahead.object) + 64);
         }
-        if (i + kAhead / 2 < n) __builtin_prefetch(&m_slots[m_live[i + kAhead / 2]].object->GetTransform());
-        Sync(*m_slots[m_live[i]].collider);
+        if (i + kAhead / 2 < n && m_slots[i + kAhead / 2].live)
+            __builtin_prefetch(&m_slots[i + kAhead / 2].object->GetTransform());
+        if (m_slots[i].live) Sync(*m_slots[i].collider);
     }
 }
 

@@ -242,6 +242,7 @@ void PhysicsWorld2D::AddCollider(Collider2D& c) {
     SetRigidbody(c, FindRigidbody(obj, nullptr));
     Slot& s = m_slots[c.m_slot];
     s.layer = obj.Layer();
+    const b2BodyType keptType = s.type;
     s.type = BodyTypeOf(c.m_rigidbody.Get());
     const glm::vec3 p = t.Position();
     c.m_position = glm::vec2(p);
@@ -251,12 +252,19 @@ void PhysicsWorld2D::AddCollider(Collider2D& c) {
     const glm::vec2 scale(t.LossyScale());
     if (b2Body* body = s.parked) {
         // Pooled objects come and go all the time: take back the body kept from last time.
+        // Its pieces were kept with it; the body itself is placed only when asked for (PlaceBody).
         s.parked = nullptr;
         c.m_body = body;
-        body->SetType(s.type);
-        body->SetTransform(b2Vec2(s.placed ? p.x : 0.0f, s.placed ? p.y : 0.0f), s.placed ? c.m_angle : 0.0f);
-        s.xf = body->GetTransform();
-        Reshape(c, scale);
+        if (s.type != keptType) body->SetType(s.type);
+        if (s.placed) {
+            s.xf.Set(b2Vec2(p.x, p.y), c.m_angle);
+        } else {
+            body->SetTransform(b2Vec2(0.0f, 0.0f), 0.0f);
+            s.xf = body->GetTransform();
+        }
+        if (scale != c.m_scale || c.offset != c.m_builtOffset || c.isTrigger != c.m_builtTrigger ||
+            c.GeometryChanged())
+            Reshape(c, scale);
     } else {
         b2BodyDef def;
         def.type = s.type;
@@ -311,7 +319,6 @@ void PhysicsWorld2D::RemoveCollider(Collider2D& c) {
     c.m_body = nullptr;
     SetRigidbody(c, nullptr);
     m_slots[c.m_slot].live = false;
-    DropPieces(m_slots[c.m_slot]);
     const uint32_t index = c.m_liveIndex;
     const uint32_t moved = m_live.back();
     m_live[index] = moved;
@@ -325,7 +332,10 @@ void PhysicsWorld2D::ReleaseCollider(Collider2D& c) {
     RemoveCollider(c);
     if (c.m_slot == kNone) return;
     Slot& s = m_slots[c.m_slot];
-    if (s.parked) m_world.DestroyBody(s.parked);
+    if (s.parked) {
+        m_world.DestroyBody(s.parked);
+        DropPieces(s);
+    }
     s.parked = nullptr;
     s.collider = nullptr;
     s.object = nullptr;
@@ -545,7 +555,7 @@ void PhysicsWorld2D::FindTouches() {
         if (slot + kAhead < slots && m_slots[slot + kAhead].pieceCount)
             __builtin_prefetch(&m_pieces[m_slots[slot + kAhead].firstPiece]);
         const Slot& s = m_slots[slot];
-        if (!s.placed || s.pieceCount == 0 || m_matrix.MaskOf(s.layer) == 0) continue;
+        if (!s.live || !s.placed || s.pieceCount == 0 || m_matrix.MaskOf(s.layer) == 0) continue;
         const bool mover = s.type == b2_dynamicBody;
         for (uint32_t i = s.firstPiece; i < s.firstPiece + s.pieceCount; ++i) {
             const b2AABB box = BoundsOf(m_pieces[i]);
@@ -772,7 +782,7 @@ void PhysicsWorld2D::SendTo(Collider2D& self, Collider2D* other, const ContactEv
 
 template <class Fn> void PhysicsWorld2D::ForEachPlacedPiece(Fn&& fn) {
     for (const Slot& s : m_slots) {
-        if (!s.placed || s.pieceCount == 0) continue;
+        if (!s.live || !s.placed || s.pieceCount == 0) continue;
         for (uint32_t i = s.firstPiece; i < s.firstPiece + s.pieceCount; ++i)
             fn(i, m_pieces[i], s.xf);
     }
@@ -802,7 +812,7 @@ void PhysicsWorld2D::AddHit(uint32_t piece, const glm::vec2& point, const glm::v
 float PhysicsWorld2D::ReachFrom(const glm::vec2& origin) const {
     float farthest = 0.0f;
     for (const Slot& s : m_slots) {
-        if (!s.placed || s.pieceCount == 0) continue;
+        if (!s.live || !s.placed || s.pieceCount == 0) continue;
         for (uint32_t i = s.firstPiece; i < s.firstPiece + s.pieceCount; ++i) {
             b2AABB box;
             m_pieces[i].shape->ComputeAABB(&box, s.xf, 0);

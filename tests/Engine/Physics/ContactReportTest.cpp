@@ -3,6 +3,7 @@
 #include "Engine/Resources/Layers.h"
 
 #include <box2d/b2_body.h>
+#include <box2d/b2_fixture.h>
 #include <limits>
 
 using namespace Engine;

@@ -66,8 +66,12 @@ void BroadPhaseGrid::Build(const b2AABB* boxes, const uint8_t* movers, uint32_t 
 
     // Counting sort by cell: count, sum up to each cell's end, then fill each cell from its end
     // backwards, which leaves m_start[c] at its start and the boxes in index order.
+    // Each box's cells are worked out once, in the counting pass, and read again to fill.
+    m_spans.resize(count);
     uint32_t total = 0;
     for (uint32_t i = 0; i < count; ++i) {
+        Span& span = m_spans[i];
+        span.x0 = -1; // left out
         if (!Touch(boxes[i], area)) continue;
         const int32_t x0 = Column(boxes[i].lowerBound.x), x1 = Column(boxes[i].upperBound.x);
         const int32_t y0 = Row(boxes[i].lowerBound.y), y1 = Row(boxes[i].upperBound.y);
@@ -76,6 +80,7 @@ void BroadPhaseGrid::Build(const b2AABB* boxes, const uint8_t* movers, uint32_t 
             m_bigList.push_back(i);
             continue;
         }
+        span = Span{x0, x1, y0, y1};
         for (int32_t y = y0; y <= y1; ++y)
             for (int32_t x = x0; x <= x1; ++x)
                 ++m_start[static_cast<uint32_t>(y * m_cols + x)];
@@ -86,12 +91,12 @@ void BroadPhaseGrid::Build(const b2AABB* boxes, const uint8_t* movers, uint32_t 
     m_start[cells] = total;
     m_entries.resize(total);
     for (uint32_t i = count; i-- > 0;) {
-        if (m_big[i] || !Touch(boxes[i], area)) continue;
-        const int32_t x0 = Column(boxes[i].lowerBound.x), x1 = Column(boxes[i].upperBound.x);
-        const int32_t y0 = Row(boxes[i].lowerBound.y), y1 = Row(boxes[i].upperBound.y);
-        for (int32_t y = y0; y <= y1; ++y)
-            for (int32_t x = x0; x <= x1; ++x)
-                m_entries[--m_start[static_cast<uint32_t>(y * m_cols + x)]] = Entry{boxes[i], i, movers[i]};
+        const Span& span = m_spans[i];
+        if (span.x0 < 0) continue;
+        const Entry entry{boxes[i], i, movers[i]};
+        for (int32_t y = span.y0; y <= span.y1; ++y)
+            for (int32_t x = span.x0; x <= span.x1; ++x)
+                m_entries[--m_start[static_cast<uint32_t>(y * m_cols + x)]] = entry;
     }
 }
 

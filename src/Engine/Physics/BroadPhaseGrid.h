@@ -67,6 +67,10 @@ private:
         uint8_t mover;
     };
 
+    struct Span {
+        int32_t x0, x1, y0, y1; ///< cells a box covers; x0 < 0 when it is left out
+    };
+
     int32_t Column(float x) const;
     int32_t Row(float y) const;
     uint32_t CellAt(float x, float y) const { return static_cast<uint32_t>(Row(y) * m_cols + Column(x)); }
@@ -79,6 +83,7 @@ private:
     int32_t m_cols = 0, m_rows = 0;
     std::vector<uint32_t> m_start; ///< cell c holds m_entries[m_start[c] .. m_start[c + 1])
     std::vector<Entry> m_entries;
+    std::vector<Span> m_spans; ///< by box
     std::vector<uint8_t> m_big;
     std::vector<uint32_t> m_bigList;
     std::vector<uint32_t> m_moverList;

@@ -161,6 +161,8 @@ void PhysicsWorld2D::DetachAll() {
         s.collider->m_liveIndex = kNone;
         s.collider = nullptr;
         s.object = nullptr;
+        s.live = false;
+        s.parked = nullptr; // freed with the Box2D world
     }
     m_live.clear();
 }
@@ -240,26 +242,46 @@ void PhysicsWorld2D::AddCollider(Collider2D& c) {
     SetRigidbody(c, FindRigidbody(obj, nullptr));
     Slot& s = m_slots[c.m_slot];
     s.layer = obj.Layer();
+    const b2BodyType keptType = s.type;
     s.type = BodyTypeOf(c.m_rigidbody.Get());
     const glm::vec3 p = t.Position();
     c.m_position = glm::vec2(p);
     c.m_rotation = t.Rotation();
     c.m_angle = AngleOf(c.m_rotation);
     s.placed = Placed(c.m_position, c.m_angle);
-    b2BodyDef def;
-    def.type = s.type;
-    def.position.Set(s.placed ? p.x : 0.0f, s.placed ? p.y : 0.0f);
-    def.angle = s.placed ? c.m_angle : 0.0f;
-    def.enabled = false; // out of Box2D's broad phase: this world finds the pairs itself
-    def.allowSleep = false;
-    def.gravityScale = 0.0f;
-    def.fixedRotation = true;
-    def.userData.pointer = c.m_slot;
-    c.m_body = m_world.CreateBody(&def);
-    s.xf = c.m_body->GetTransform();
-    BuildFixtures(c, glm::vec2(t.LossyScale()));
+    const glm::vec2 scale(t.LossyScale());
+    if (b2Body* body = s.parked) {
+        // Pooled objects come and go all the time: take back the body kept from last time.
+        // Its pieces were kept with it; the body itself is placed only when asked for (PlaceBody).
+        s.parked = nullptr;
+        c.m_body = body;
+        if (s.type != keptType) body->SetType(s.type);
+        if (s.placed) {
+            s.xf.Set(b2Vec2(p.x, p.y), c.m_angle);
+        } else {
+            body->SetTransform(b2Vec2(0.0f, 0.0f), 0.0f);
+            s.xf = body->GetTransform();
+        }
+        if (scale != c.m_scale || c.offset != c.m_builtOffset || c.isTrigger != c.m_builtTrigger ||
+            c.GeometryChanged())
+            Reshape(c, scale);
+    } else {
+        b2BodyDef def;
+        def.type = s.type;
+        def.position.Set(s.placed ? p.x : 0.0f, s.placed ? p.y : 0.0f);
+        def.angle = s.placed ? c.m_angle : 0.0f;
+        def.enabled = false; // out of Box2D's broad phase: this world finds the pairs itself
+        def.allowSleep = false;
+        def.gravityScale = 0.0f;
+        def.fixedRotation = true;
+        def.userData.pointer = c.m_slot;
+        c.m_body = m_world.CreateBody(&def);
+        s.xf = c.m_body->GetTransform();
+        BuildFixtures(c, scale);
+    }
     c.m_liveIndex = static_cast<uint32_t>(m_live.size());
     m_live.push_back(c.m_slot);
+    s.live = true;
 }
 
 void PhysicsWorld2D::BuildFixtures(Collider2D& c, const glm::vec2& scale) {
@@ -292,10 +314,11 @@ void PhysicsWorld2D::EndPairsOf(uint32_t slot) {
 void PhysicsWorld2D::RemoveCollider(Collider2D& c) {
     if (!c.m_body) return;
     EndPairsOf(c.m_slot);
-    m_world.DestroyBody(c.m_body);
+    // Kept, out of sight, for the next enable; freed with the collider.
+    m_slots[c.m_slot].parked = c.m_body;
     c.m_body = nullptr;
     SetRigidbody(c, nullptr);
-    DropPieces(m_slots[c.m_slot]);
+    m_slots[c.m_slot].live = false;
     const uint32_t index = c.m_liveIndex;
     const uint32_t moved = m_live.back();
     m_live[index] = moved;
@@ -309,6 +332,11 @@ void PhysicsWorld2D::ReleaseCollider(Collider2D& c) {
     RemoveCollider(c);
     if (c.m_slot == kNone) return;
     Slot& s = m_slots[c.m_slot];
+    if (s.parked) {
+        m_world.DestroyBody(s.parked);
+        DropPieces(s);
+    }
+    s.parked = nullptr;
     s.collider = nullptr;
     s.object = nullptr;
     s.rigidbody = nullptr;
@@ -474,20 +502,23 @@ void PhysicsWorld2D::PlaceBody(const Collider2D& c) {
 }
 
 void PhysicsWorld2D::PushTransforms() {
-    // Reading every collider's object and transform is a walk all over the heap: ask for those
-    // a few colliders ahead (their objects first, their transforms once the objects are in).
-    constexpr size_t kAhead = 8;
-    const size_t n = m_live.size();
+    // In slot order: slots are handed out as colliders are made, so this walks the slots, and
+    // mostly the colliders and objects too, forward through memory. Reading every collider's
+    // object and transform is still a walk over the heap: ask for those a few slots ahead (the
+    // collider and object first, the transform once the object is in).
+    constexpr size_t kAhead = 16;
+    const size_t n = m_slots.size();
     for (size_t i = 0; i < n; ++i) {
-        if (i + kAhead < n) {
-            const Slot& ahead = m_slots[m_live[i + kAhead]];
+        if (i + kAhead < n && m_slots[i + kAhead].live) {
+            const Slot& ahead = m_slots[i + kAhead];
             for (int line = 0; line < 4; ++line)
                 __builtin_prefetch(reinterpret_cast<const char*>(ahead.collider) + 64 * line);
             __builtin_prefetch(ahead.object);
             __builtin_prefetch(reinterpret_cast<const char*>(ahead.object) + 64);
         }
-        if (i + kAhead / 2 < n) __builtin_prefetch(&m_slots[m_live[i + kAhead / 2]].object->GetTransform());
-        Sync(*m_slots[m_live[i]].collider);
+        if (i + kAhead / 2 < n && m_slots[i + kAhead / 2].live)
+            __builtin_prefetch(&m_slots[i + kAhead / 2].object->GetTransform());
+        if (m_slots[i].live) Sync(*m_slots[i].collider);
     }
 }
 
@@ -524,7 +555,7 @@ void PhysicsWorld2D::FindTouches() {
         if (slot + kAhead < slots && m_slots[slot + kAhead].pieceCount)
             __builtin_prefetch(&m_pieces[m_slots[slot + kAhead].firstPiece]);
         const Slot& s = m_slots[slot];
-        if (!s.placed || s.pieceCount == 0 || m_matrix.MaskOf(s.layer) == 0) continue;
+        if (!s.live || !s.placed || s.pieceCount == 0 || m_matrix.MaskOf(s.layer) == 0) continue;
         const bool mover = s.type == b2_dynamicBody;
         for (uint32_t i = s.firstPiece; i < s.firstPiece + s.pieceCount; ++i) {
             const b2AABB box = BoundsOf(m_pieces[i]);
@@ -751,7 +782,7 @@ void PhysicsWorld2D::SendTo(Collider2D& self, Collider2D* other, const ContactEv
 
 template <class Fn> void PhysicsWorld2D::ForEachPlacedPiece(Fn&& fn) {
     for (const Slot& s : m_slots) {
-        if (!s.placed || s.pieceCount == 0) continue;
+        if (!s.live || !s.placed || s.pieceCount == 0) continue;
         for (uint32_t i = s.firstPiece; i < s.firstPiece + s.pieceCount; ++i)
             fn(i, m_pieces[i], s.xf);
     }
@@ -781,7 +812,7 @@ void PhysicsWorld2D::AddHit(uint32_t piece, const glm::vec2& point, const glm::v
 float PhysicsWorld2D::ReachFrom(const glm::vec2& origin) const {
     float farthest = 0.0f;
     for (const Slot& s : m_slots) {
-        if (!s.placed || s.pieceCount == 0) continue;
+        if (!s.live || !s.placed || s.pieceCount == 0) continue;
         for (uint32_t i = s.firstPiece; i < s.firstPiece + s.pieceCount; ++i) {
             b2AABB box;
             m_pieces[i].shape->ComputeAABB(&box, s.xf, 0);

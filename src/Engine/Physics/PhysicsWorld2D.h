@@ -97,10 +97,12 @@ private:
         int32_t queryIndex = -1;
         uint32_t firstPiece = 0; ///< its pieces are m_pieces[firstPiece .. firstPiece + pieceCount)
         uint32_t pieceCount = 0;
-        b2Transform xf; ///< the body's place, as Box2D holds it
+        b2Body* parked = nullptr; ///< the body of a disabled collider, kept for its next enable
+        b2Transform xf;           ///< the body's place, as Box2D holds it
         int layer = -1;
         b2BodyType type = b2_staticBody;
         bool placed = false; ///< its transform is finite
+        bool live = false;   ///< the collider has a body
     };
     /// One shape of a collider (a Box2D fixture), with a bound that turns with the body.
     struct Piece {

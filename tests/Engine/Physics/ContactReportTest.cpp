@@ -3,6 +3,7 @@
 #include "Engine/Resources/Layers.h"
 
 #include <box2d/b2_body.h>
+#include <box2d/b2_fixture.h>
 #include <limits>
 
 using namespace Engine;
@@ -360,3 +361,39 @@ TEST_F(ContactReportTest, AColliderOfSeveralPiecesIsOnePair) {
 }
 
 } // namespace
+
+TEST_F(ContactReportTest, AColliderEnabledAgainComesBackAsItIsNow) {
+    // A pooled bullet: disabled, changed while away, enabled again.
+    auto* circle = m_mover->GetComponent<CircleCollider2D>();
+    const int bodies = World().Box2DWorld().GetBodyCount();
+    for (int round = 0; round < 3; ++round) {
+        circle->SetEnabled(false);
+        EXPECT_EQ(circle->Body(), nullptr);
+        circle->SetEnabled(true);
+        Step();
+    }
+    EXPECT_EQ(World().Box2DWorld().GetBodyCount(), bodies) << "its body is kept, not made anew";
+
+    circle->SetEnabled(false);
+    circle->radius = 1.0f;
+    circle->isTrigger = true;
+    m_mover->GetComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
+    MoveTo(m_mover, {3.6f, 0}); // touches the wall only with the larger radius
+    circle->SetEnabled(true);
+    ASSERT_NE(circle->Body(), nullptr);
+    EXPECT_EQ(circle->Body()->GetType(), b2_kinematicBody);
+    EXPECT_TRUE(circle->Body()->GetFixtureList()->IsSensor());
+    EXPECT_FLOAT_EQ(circle->Body()->GetPosition().x, 3.6f);
+    Step();
+    EXPECT_EQ(m_wallLog->triggerEnter, 0) << "kinematic meets static: no pair";
+    m_mover->GetComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Dynamic);
+    Step();
+    EXPECT_EQ(m_wallLog->triggerEnter, 1);
+    EXPECT_EQ(m_wallLog->enter, 0);
+
+    // Destroyed while disabled, its kept body goes too.
+    circle->SetEnabled(false);
+    RT().Destroy(m_mover);
+    Step();
+    EXPECT_EQ(World().Box2DWorld().GetBodyCount(), bodies - 1);
+}

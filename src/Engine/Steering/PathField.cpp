@@ -146,27 +146,12 @@ void PathField::Recompute() const {
         m_heap.pop_back();
         const float d = -negD;
         if (d > m_distance[static_cast<size_t>(cell)]) continue;
-        const int x = cell % m_columns, y = cell / m_columns;
-        for (int dy = -1; dy <= 1; ++dy)
-            for (int dx = -1; dx <= 1; ++dx) {
-                if (!dx && !dy) continue;
-                const int nx = x + dx, ny = y + dy;
-                if (nx < 0 || ny < 0 || nx >= m_columns || ny >= m_rows) continue;
-                const int next = ny * m_columns + nx;
-                if (m_shut[static_cast<size_t>(next)]) continue;
-                if (dx && dy &&
-                    (m_shut[static_cast<size_t>(y * m_columns + nx)] ||
-                     m_shut[static_cast<size_t>(ny * m_columns + x)]))
-                    continue; // no cutting a block's corner
-                push(next, d + (dx && dy ? kDiagonal : 1.0f));
-            }
+        ForEachStep(cell, [&](int next, float step) { push(next, d + step); });
     }
 }
 
-int PathField::Downhill(int cell) const {
+template <class Visit> void PathField::ForEachStep(int cell, Visit&& visit) const {
     const int x = cell % m_columns, y = cell / m_columns;
-    float best = m_distance[static_cast<size_t>(cell)];
-    int found = -1;
     for (int dy = -1; dy <= 1; ++dy)
         for (int dx = -1; dx <= 1; ++dx) {
             if (!dx && !dy) continue;
@@ -177,13 +162,21 @@ int PathField::Downhill(int cell) const {
             if (dx && dy &&
                 (m_shut[static_cast<size_t>(y * m_columns + nx)] ||
                  m_shut[static_cast<size_t>(ny * m_columns + x)]))
-                continue;
-            const float d = m_distance[static_cast<size_t>(next)];
-            if (d < best) {
-                best = d;
-                found = next;
-            }
+                continue; // no cutting a block's corner
+            visit(next, dx && dy ? kDiagonal : 1.0f);
         }
+}
+
+int PathField::Downhill(int cell) const {
+    float best = m_distance[static_cast<size_t>(cell)];
+    int found = -1;
+    ForEachStep(cell, [&](int next, float) {
+        const float d = m_distance[static_cast<size_t>(next)];
+        if (d < best) {
+            best = d;
+            found = next;
+        }
+    });
     return found;
 }
 

@@ -74,6 +74,9 @@ private:
     void Recompute() const;
     /// The open neighbour of `cell` nearest the goal, or -1.
     int Downhill(int cell) const;
+    /// Calls `visit(next, step)` for each open neighbour of `cell` (eight ways, never across a
+    /// block's corner), `step` in cells.
+    template <class Visit> void ForEachStep(int cell, Visit&& visit) const;
 
     /// A block ready for tests: its turn, and the half size of its world-aligned bounds.
     struct Placed {

@@ -24,11 +24,27 @@ public:
     /// a < b. Boxes that merely touch count as overlapping. The order of the calls is fixed by
     /// the input.
     template <class Fn> void ForEachPair(Fn&& fn) const {
-        for (uint32_t cell = 0; cell + 1 < m_start.size(); ++cell) {
-            const uint32_t end = m_start[cell + 1];
-            for (uint32_t i = m_start[cell]; i < end; ++i) {
+        ForEachPairInEntries(0, EntryCount(), fn);
+        ForEachBigPair(fn);
+    }
+
+    /// Entries binned by the last Build: a box is entered once in each cell it covers.
+    uint32_t EntryCount() const { return static_cast<uint32_t>(m_entries.size()); }
+    /// The binned pairs of ForEachPair whose cell starts among entries [begin, end), in the
+    /// same order. Runs that share out [0, EntryCount()) find each such pair once; they may
+    /// be walked at the same time.
+    template <class Fn> void ForEachPairInEntries(uint32_t begin, uint32_t end, Fn&& fn) const {
+        if (begin >= end || m_start.size() < 2) return;
+        // The cells whose first entry lies in the run.
+        const auto first = std::lower_bound(m_start.begin(), m_start.end() - 1, begin);
+        const auto last = std::lower_bound(first, m_start.end() - 1, end);
+        const auto cellBegin = static_cast<uint32_t>(first - m_start.begin());
+        const auto cellEnd = static_cast<uint32_t>(last - m_start.begin());
+        for (uint32_t cell = cellBegin; cell < cellEnd; ++cell) {
+            const uint32_t stop = m_start[cell + 1];
+            for (uint32_t i = m_start[cell]; i < stop; ++i) {
                 const Entry& a = m_entries[i];
-                for (uint32_t j = i + 1; j < end; ++j) {
+                for (uint32_t j = i + 1; j < stop; ++j) {
                     const Entry& b = m_entries[j];
                     if (!(a.mover | b.mover) || !Touch(a.box, b.box)) continue;
                     // Boxes sharing several cells meet in the first one they share only.
@@ -42,6 +58,10 @@ public:
                 }
             }
         }
+    }
+
+    /// The pairs of ForEachPair with a box too big to bin, after the binned ones.
+    template <class Fn> void ForEachBigPair(Fn&& fn) const {
         for (uint32_t big : m_bigList) {
             // A big mover may meet anything; a big box that stays put only the movers.
             const uint32_t n = m_movers[big] ? m_count : static_cast<uint32_t>(m_moverList.size());

@@ -2,6 +2,7 @@
 
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/SceneObject.h"
+#include "Engine/Core/WorkerPool.h"
 #include "Engine/Physics/Collider2D.h"
 #include "Engine/Physics/NarrowPhase.h"
 #include "Engine/Physics/Physics2DSetting.h"
@@ -22,6 +23,10 @@ namespace {
 constexpr uint32_t kNone = UINT32_MAX;
 // Piece bounds are widened by this much so rounding can never keep a touching pair apart.
 constexpr float kBoundMargin = b2_linearSlop;
+// Work shared with the worker threads comes in runs of at least this many colliders or grid
+// entries: smaller worlds are stepped on the main thread alone.
+constexpr uint32_t kSlotsPerRun = 2048;
+constexpr uint32_t kEntriesPerRun = 2048;
 
 // Worlds made by Install, by the runtime they belong to.
 std::unordered_map<Runtime*, std::unique_ptr<PhysicsWorld2D>>& Owned() {
@@ -466,7 +471,7 @@ void PhysicsWorld2D::Reshape(Collider2D& c, const glm::vec2& scale) {
     BuildFixtures(c, scale);
 }
 
-void PhysicsWorld2D::Sync(Collider2D& c) {
+bool PhysicsWorld2D::Sync(Collider2D& c, bool mayReshape) {
     Slot& s = m_slots[c.m_slot];
     const SceneObject& obj = *s.object;
     const Transform& t = obj.GetTransform();
@@ -479,11 +484,12 @@ void PhysicsWorld2D::Sync(Collider2D& c) {
     bool reshaped = false;
     if (scale != c.m_scale || c.offset != c.m_builtOffset || c.isTrigger != c.m_builtTrigger ||
         c.GeometryChanged()) {
+        if (!mayReshape) return false;
         Reshape(c, scale);
         reshaped = true;
     }
     const bool turned = q != c.m_rotation;
-    if (!reshaped && !turned && p.x == c.m_position.x && p.y == c.m_position.y) return;
+    if (!reshaped && !turned && p.x == c.m_position.x && p.y == c.m_position.y) return true;
     c.m_position = glm::vec2(p);
     if (turned) {
         c.m_rotation = q;
@@ -493,6 +499,7 @@ void PhysicsWorld2D::Sync(Collider2D& c) {
     s.placed = Placed(c.m_position, c.m_angle);
     // The Box2D body follows only when asked for (PlaceBody): nothing here reads it.
     if (s.placed) s.xf.Set(b2Vec2(p.x, p.y), c.m_angle);
+    return true;
 }
 
 void PhysicsWorld2D::PlaceBody(const Collider2D& c) {
@@ -502,24 +509,36 @@ void PhysicsWorld2D::PlaceBody(const Collider2D& c) {
 }
 
 void PhysicsWorld2D::PushTransforms() {
-    // In slot order: slots are handed out as colliders are made, so this walks the slots, and
-    // mostly the colliders and objects too, forward through memory. Reading every collider's
-    // object and transform is still a walk over the heap: ask for those a few slots ahead (the
-    // collider and object first, the transform once the object is in).
-    constexpr size_t kAhead = 16;
-    const size_t n = m_slots.size();
-    for (size_t i = 0; i < n; ++i) {
-        if (i + kAhead < n && m_slots[i + kAhead].live) {
-            const Slot& ahead = m_slots[i + kAhead];
-            for (int line = 0; line < 4; ++line)
-                __builtin_prefetch(reinterpret_cast<const char*>(ahead.collider) + 64 * line);
-            __builtin_prefetch(ahead.object);
-            __builtin_prefetch(reinterpret_cast<const char*>(ahead.object) + 64);
+    // Each collider's place depends on its own transforms only, so runs of slots are placed on
+    // the worker threads. A shape to rebuild touches the Box2D world and the piece list: those
+    // wait for the main thread, afterwards, in slot order as one pass would have done them.
+    m_reshapeLater.clear();
+    const auto slots = static_cast<uint32_t>(m_slots.size());
+    WorkerPool::Shared().For(slots, kSlotsPerRun, [this, slots](uint32_t begin, uint32_t end) {
+        // In slot order: slots are handed out as colliders are made, so this walks the slots,
+        // and mostly the colliders and objects too, forward through memory. Reading every
+        // collider's object and transform is still a walk over the heap: ask for those a few
+        // slots ahead (the collider and object first, the transform once the object is in).
+        constexpr uint32_t kAhead = 16;
+        for (uint32_t i = begin; i < end; ++i) {
+            if (i + kAhead < slots && m_slots[i + kAhead].live) {
+                const Slot& ahead = m_slots[i + kAhead];
+                for (int line = 0; line < 4; ++line)
+                    __builtin_prefetch(reinterpret_cast<const char*>(ahead.collider) + 64 * line);
+                __builtin_prefetch(ahead.object);
+                __builtin_prefetch(reinterpret_cast<const char*>(ahead.object) + 64);
+            }
+            if (i + kAhead / 2 < slots && m_slots[i + kAhead / 2].live)
+                __builtin_prefetch(&m_slots[i + kAhead / 2].object->GetTransform());
+            if (m_slots[i].live && !Sync(*m_slots[i].collider, false)) {
+                std::lock_guard<std::mutex> lock(m_reshapeLock);
+                m_reshapeLater.push_back(i);
+            }
         }
-        if (i + kAhead / 2 < n && m_slots[i + kAhead / 2].live)
-            __builtin_prefetch(&m_slots[i + kAhead / 2].object->GetTransform());
-        if (m_slots[i].live) Sync(*m_slots[i].collider);
-    }
+    });
+    std::sort(m_reshapeLater.begin(), m_reshapeLater.end());
+    for (uint32_t slot : m_reshapeLater)
+        Sync(*m_slots[slot].collider, true);
 }
 
 void PhysicsWorld2D::SyncTransforms() {
@@ -573,34 +592,58 @@ void PhysicsWorld2D::FindTouches() {
     // Cells about twice the size of a typical moving piece: each looks in a few cells only.
     const float cell = std::clamp(2.0f * moverSize / static_cast<float>(moverCount), 0.05f, 1.0e4f);
     m_grid.Build(m_boxes.data(), m_movers.data(), static_cast<uint32_t>(m_boxes.size()), cell);
-    m_grid.ForEachPair([this](uint32_t a, uint32_t b) { TryPair(m_boxPiece[a], m_boxPiece[b]); });
+    // The narrow phase reads only the pieces and their places: runs of cells are tested on the
+    // worker threads, each into its own list, and the touches are then added in the lists'
+    // order, which is the order one pass over the cells would have found them in.
+    WorkerPool& pool = WorkerPool::Shared();
+    const uint32_t entries = m_grid.EntryCount();
+    const uint32_t runs =
+        pool.Threads() == 1 || entries < 2 * kEntriesPerRun
+            ? 1
+            : std::min<uint32_t>(static_cast<uint32_t>(pool.Threads()) * 4, entries / kEntriesPerRun);
+    if (m_found.size() < runs) m_found.resize(runs);
+    pool.Run(static_cast<int>(runs), [&](int run) {
+        std::vector<Found>& found = m_found[static_cast<size_t>(run)];
+        found.clear();
+        const uint64_t r = static_cast<uint64_t>(run);
+        m_grid.ForEachPairInEntries(static_cast<uint32_t>(entries * r / runs),
+                                    static_cast<uint32_t>(entries * (r + 1) / runs),
+                                    [&](uint32_t a, uint32_t b) {
+                                        Found f;
+                                        if (TestPair(m_boxPiece[a], m_boxPiece[b], f)) found.push_back(f);
+                                    });
+    });
+    for (uint32_t run = 0; run < runs; ++run)
+        for (const Found& f : m_found[run])
+            AddTouch(f.first, f.second, f.trigger, f.trigger ? nullptr : &f.manifold);
+    m_grid.ForEachBigPair([this](uint32_t a, uint32_t b) {
+        Found f;
+        if (TestPair(m_boxPiece[a], m_boxPiece[b], f))
+            AddTouch(f.first, f.second, f.trigger, f.trigger ? nullptr : &f.manifold);
+    });
 }
 
-void PhysicsWorld2D::TryPair(uint32_t pieceA, uint32_t pieceB) {
+bool PhysicsWorld2D::TestPair(uint32_t pieceA, uint32_t pieceB, Found& out) const {
     const Piece* first = &m_pieces[pieceA];
     const Piece* second = &m_pieces[pieceB];
     const Slot& sa = m_slots[first->slot];
     const Slot& sb = m_slots[second->slot];
     // Pieces of one object, or of one body, never touch each other.
-    if (sa.object == sb.object || (sa.rigidbody && sa.rigidbody == sb.rigidbody)) return;
-    if (!m_matrix.Collides(sa.layer, sb.layer)) return;
+    if (sa.object == sb.object || (sa.rigidbody && sa.rigidbody == sb.rigidbody)) return false;
+    if (!m_matrix.Collides(sa.layer, sb.layer)) return false;
     // The lower slot first, then Box2D's order of shape kinds.
     if (first->slot > second->slot) std::swap(first, second);
     const NarrowPhase::Order order = NarrowPhase::OrderOf(first->shape->GetType(), second->shape->GetType());
-    if (order == NarrowPhase::Order::None) return;
+    if (order == NarrowPhase::Order::None) return false;
     if (order == NarrowPhase::Order::Swapped) std::swap(first, second);
     const b2Transform& xfA = m_slots[first->slot].xf;
     const b2Transform& xfB = m_slots[second->slot].xf;
-    const auto firstIndex = static_cast<uint32_t>(first - m_pieces.data());
-    const auto secondIndex = static_cast<uint32_t>(second - m_pieces.data());
-    if (first->sensor || second->sensor) {
-        if (NarrowPhase::Overlap(*first->shape, xfA, *second->shape, xfB))
-            AddTouch(firstIndex, secondIndex, true, nullptr);
-        return;
-    }
-    b2Manifold manifold;
-    NarrowPhase::Collide(manifold, *first->shape, xfA, *second->shape, xfB);
-    if (manifold.pointCount > 0) AddTouch(firstIndex, secondIndex, false, &manifold);
+    out.first = static_cast<uint32_t>(first - m_pieces.data());
+    out.second = static_cast<uint32_t>(second - m_pieces.data());
+    out.trigger = first->sensor || second->sensor;
+    if (out.trigger) return NarrowPhase::Overlap(*first->shape, xfA, *second->shape, xfB);
+    NarrowPhase::Collide(out.manifold, *first->shape, xfA, *second->shape, xfB);
+    return out.manifold.pointCount > 0;
 }
 
 void PhysicsWorld2D::AddTouch(uint32_t first, uint32_t second, bool trigger, const b2Manifold* manifold) {

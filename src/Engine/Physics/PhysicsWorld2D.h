@@ -13,6 +13,7 @@
 #include <box2d/b2_world.h>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace Engine {
@@ -41,7 +42,8 @@ class SceneObject;
 ///
 /// Reports are queued and delivered after the step, so hooks may enable, disable, move or
 /// destroy anything; a report whose pair ended meanwhile is dropped (a begin with its end).
-/// Main thread only.
+/// Main thread only; a big world's step shares its placing and its narrow phase with the
+/// WorkerPool, with the same result as one pass.
 class PhysicsWorld2D : public Subsystem {
 public:
     /// The runtime's world, made and added to the runtime on first use. The runtime's shutdown
@@ -130,7 +132,9 @@ private:
     void BuildFixtures(Collider2D& c, const glm::vec2& scale);
     void Reshape(Collider2D& c, const glm::vec2& scale);
     void PushTransforms();
-    void Sync(Collider2D& c);
+    /// Places the collider where its transform says; false, with nothing done, when its shape
+    /// must be rebuilt first and `mayReshape` is not set.
+    bool Sync(Collider2D& c, bool mayReshape);
     /// Puts the collider's Box2D body where the collider was last placed.
     void PlaceBody(const Collider2D& c);
     Rigidbody2D* FindRigidbody(SceneObject& obj, const Rigidbody2D* leaving);
@@ -148,7 +152,14 @@ private:
 
     // Finding what touches.
     void FindTouches();
-    void TryPair(uint32_t pieceA, uint32_t pieceB);
+    /// A pair of pieces that touch, as found by a worker thread.
+    struct Found {
+        uint32_t first = 0, second = 0; ///< pieces, in Box2D's order
+        bool trigger = false;
+        b2Manifold manifold; ///< unset for triggers
+    };
+    /// Whether the pieces touch, read only: fills `out` for AddTouch.
+    bool TestPair(uint32_t pieceA, uint32_t pieceB, Found& out) const;
     void AddTouch(uint32_t first, uint32_t second, bool trigger, const b2Manifold* manifold);
     void EndUntouched();
 
@@ -189,6 +200,9 @@ private:
     std::vector<uint8_t> m_movers;
     std::vector<uint32_t> m_boxPiece; ///< the piece of each box
     std::vector<Touch> m_touches;
+    std::vector<std::vector<Found>> m_found; ///< by run of the pair walk
+    std::vector<uint32_t> m_reshapeLater;    ///< slots whose shapes wait for the main thread
+    std::mutex m_reshapeLock;
 
     ContactPairTable m_pairs;
     std::vector<ContactEvent> m_events;

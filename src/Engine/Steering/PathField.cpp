@@ -77,7 +77,7 @@ void PathField::Clear() {
     m_distance.clear();
     m_goalCell = -1;
     m_wantedCell = -1;
-    m_dirty = false;
+    m_stale.dirty = false;
     m_hasGoal = false;
     m_recomputes = 0;
 }
@@ -108,15 +108,18 @@ void PathField::SetGoal(const glm::vec2& goal) {
     if (m_goalCell >= 0 && std::abs(cell % m_columns - m_goalCell % m_columns) < GOAL_SLACK &&
         std::abs(cell / m_columns - m_goalCell / m_columns) < GOAL_SLACK)
         return;
-    m_dirty = true;
+    m_stale.dirty = true;
 }
 
 void PathField::Fresh() const {
-    if (m_dirty) Recompute();
+    // Steering asks from several threads at once: the first to find the distances stale
+    // computes them, the others wait for it.
+    if (!m_stale.dirty.load(std::memory_order_acquire)) return;
+    std::lock_guard<std::mutex> lock(m_stale.lock);
+    if (m_stale.dirty.load(std::memory_order_relaxed)) Recompute();
 }
 
 void PathField::Recompute() const {
-    m_dirty = false;
     m_goalCell = m_wantedCell;
     ++m_recomputes;
     std::fill(m_distance.begin(), m_distance.end(), kFar);
@@ -148,6 +151,7 @@ void PathField::Recompute() const {
         if (d > m_distance[static_cast<size_t>(cell)]) continue;
         ForEachStep(cell, [&](int next, float step) { push(next, d + step); });
     }
+    m_stale.dirty.store(false, std::memory_order_release);
 }
 
 template <class Visit> void PathField::ForEachStep(int cell, Visit&& visit) const {

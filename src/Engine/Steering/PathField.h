@@ -1,7 +1,9 @@
 #pragma once
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <mutex>
 #include <vector>
 
 namespace Engine::Steering {
@@ -13,7 +15,8 @@ namespace Engine::Steering {
 /// straight at it; one behind a block follows the distances, heading for the farthest cell a
 /// few steps down the way that it can see. PushOut keeps a circle that is in the area out of
 /// the blocks and inside the area; one still outside (arriving from beyond the edge) is left
-/// alone until its centre is in. Main thread only; allocates only when built.
+/// alone until its centre is in. Built and moved on the main thread; its queries may be asked
+/// from several threads at once. Allocates only when built.
 class PathField {
 public:
     /// A block: a rectangle turned by `angleDeg` about its centre.
@@ -109,7 +112,19 @@ private:
     mutable std::vector<float> m_distance;
     mutable std::vector<std::pair<float, int>> m_heap;
     mutable int m_goalCell = -1; ///< the cell the distances lead to
-    mutable bool m_dirty = false;
+    /// Whether the distances wait to be computed, asked from several threads at once; a copy
+    /// of the field gets its own lock.
+    struct Staleness {
+        std::atomic<bool> dirty{false};
+        std::mutex lock;
+        Staleness() = default;
+        Staleness(const Staleness& other) : dirty(other.dirty.load()) {}
+        Staleness& operator=(const Staleness& other) {
+            dirty = other.dirty.load();
+            return *this;
+        }
+    };
+    mutable Staleness m_stale;
     mutable uint32_t m_recomputes = 0;
     glm::vec2 m_goal{0.0f};
     int m_wantedCell = -1; ///< the goal's cell now

@@ -2,6 +2,7 @@
 
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/SceneObject.h"
+#include "Engine/Core/WorkerPool.h"
 #include "Engine/Steering/NavAgent.h"
 #include "Engine/Steering/VelocityObstacle.h"
 
@@ -15,6 +16,9 @@ namespace Engine::Steering {
 namespace {
 
 constexpr int kNeighbourLimit = 32;
+// A big crowd is stepped in runs of at least this many agents on the worker threads too; a
+// smaller one would spend more on waking the threads than it saves.
+constexpr uint32_t kAgentsPerRun = 512;
 // How far a blocked agent turns its preferred heading to the right: 0.2 rad, about 11°.
 constexpr float kKeepRightCos = 0.98006658f;
 constexpr float kKeepRightSin = 0.19866933f;
@@ -114,37 +118,48 @@ void SteeringSimulation::Step(float dtSec) {
     if (!(dtSec > 0.0f)) return;
     const uint32_t count = static_cast<uint32_t>(m_agents.size());
     m_positions.resize(count);
-    for (uint32_t i = 0; i < count; ++i) {
-        AgentState& a = m_agents[i];
-        m_positions[i] = glm::vec2(a.agent->GetTransform().Position());
-        // What others expect of it: it kept its velocity only if it moved by it.
-        a.velocity = a.moved ? a.newVelocity : glm::vec2(0.0f);
-        a.moved = false;
-        const NavAgent& agent = *a.agent;
-        a.radius = std::isfinite(agent.radius) ? std::max(agent.radius, 0.0f) : 0.0f;
-        a.timeHorizon = agent.timeHorizon;
-        a.target = agent.m_target;
-        a.speed = agent.m_speed;
-        a.maxSpeed = agent.m_maxSpeed;
-        a.hasTarget = agent.m_hasTarget;
-        a.followPathField = agent.followPathField;
-    }
+    WorkerPool& pool = WorkerPool::Shared();
+    // The agents' objects lie all over the heap: in a big crowd, reading them is most of the
+    // step's misses, shared out like the steering below.
+    pool.For(count, kAgentsPerRun, [this](uint32_t begin, uint32_t end) {
+        for (uint32_t i = begin; i < end; ++i) {
+            AgentState& a = m_agents[i];
+            m_positions[i] = glm::vec2(a.agent->GetTransform().Position());
+            // What others expect of it: it kept its velocity only if it moved by it.
+            a.velocity = a.moved ? a.newVelocity : glm::vec2(0.0f);
+            a.moved = false;
+            const NavAgent& agent = *a.agent;
+            a.radius = std::isfinite(agent.radius) ? std::max(agent.radius, 0.0f) : 0.0f;
+            a.timeHorizon = agent.timeHorizon;
+            a.target = agent.m_target;
+            a.speed = agent.m_speed;
+            a.maxSpeed = agent.m_maxSpeed;
+            a.hasTarget = agent.m_hasTarget;
+            a.followPathField = agent.followPathField;
+        }
+    });
     // Cells of about two agent widths: a nearest-few search mostly stays within a ring or two.
     float widest = 0.0f;
     for (const AgentState& a : m_agents)
         widest = std::max(widest, a.radius);
     m_grid.Build(m_positions.data(), count, std::clamp(2.0f * widest, 0.25f, m_neighbourDistance));
 
+    // No agent's new velocity depends on another's, so the agents may be stepped in any order
+    // and on any thread: a big crowd is cut into runs of the grid's order, one per task.
+    const uint32_t* order = m_grid.Order();
+    pool.For(count, kAgentsPerRun,
+             [&](uint32_t begin, uint32_t end) { SteerRun(order + begin, order + end, dtSec); });
+}
+
+void SteeringSimulation::SteerRun(const uint32_t* begin, const uint32_t* end, float dtSec) {
     const float rangeSq = m_neighbourDistance * m_neighbourDistance;
     const int maxNeighbours = std::min(m_maxNeighbours, kNeighbourLimit);
     std::array<Neighbour, kNeighbourLimit> near;
     std::array<HalfPlane, kNeighbourLimit> planes;
     // In the grid's order, cell by cell: an agent's neighbours were mostly just stepped, so
-    // their states are still in cache however many agents there are. No agent's new velocity
-    // depends on another's, so the order changes no result.
-    const uint32_t* order = m_grid.Order();
-    for (uint32_t s = 0; s < count; ++s) {
-        const uint32_t i = order[s];
+    // their states are still in cache however many agents there are.
+    for (const uint32_t* at = begin; at != end; ++at) {
+        const uint32_t i = *at;
         AgentState& a = m_agents[i];
         const AgentState& agent = a;
         const glm::vec2 p = m_positions[i];

@@ -21,7 +21,8 @@ class NavAgent;
 /// crowds of bounded density. Agents moved by something else still count at their new place.
 /// Agents that follow the path field (if one is set) head round its blocks instead of straight
 /// at a target they cannot see, and their velocity never carries them into a block.
-/// Main thread only; allocates nothing once the largest crowd has been seen.
+/// Main thread only (a big crowd's step shares its work with the WorkerPool); allocates nothing
+/// once the largest crowd has been seen.
 class SteeringSimulation : public Subsystem {
 public:
     /// The runtime's simulation, made and added on first use; freed at the runtime's shutdown.
@@ -67,6 +68,8 @@ private:
     void Remove(NavAgent& agent);
     void StepIfNewFrame(float dtSec);
     glm::vec2 PreferredVelocity(const AgentState& agent, const glm::vec2& position, float dtSec) const;
+    /// Steps the agents listed in [begin, end): writes only their newVelocity.
+    void SteerRun(const uint32_t* begin, const uint32_t* end, float dtSec);
 
     Runtime& m_runtime;
     std::vector<AgentState> m_agents;

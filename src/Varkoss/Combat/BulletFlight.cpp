@@ -1,5 +1,6 @@
 #include "Varkoss/Combat/BulletFlight.h"
 
+#include "Engine/Core/WorkerPool.h"
 #include "Varkoss/Combat/BulletMoveModule.h"
 #include "Varkoss/World/GameWorld.h"
 
@@ -9,21 +10,26 @@ namespace {
 // How many bullets ahead the pass asks for memory: far enough that a bullet's module and
 // transform have arrived by the time the pass reaches it.
 constexpr size_t kFetchAhead = 8;
+// A crowded battle flies its bullets in runs of at least this many on the worker threads too:
+// a bullet's move reads and writes only its own module and transform.
+constexpr uint32_t kFlyersPerRun = 2048;
 } // namespace
 
 void BulletFlight::FixedUpdate() {
     if (!GameWorld::IsGaming()) return;
     m_walking = true;
-    // Index loop: a bullet that joins during the pass (none does today) flies in it too.
-    for (size_t i = 0; i < m_flying.size(); ++i) {
-        if (i + kFetchAhead < m_flying.size()) {
-            const Flyer& ahead = m_flying[i + kFetchAhead];
-            __builtin_prefetch(ahead.module);
-            __builtin_prefetch(ahead.transform);
+    const auto count = static_cast<uint32_t>(m_flying.size());
+    Engine::WorkerPool::Shared().For(count, kFlyersPerRun, [this](uint32_t begin, uint32_t end) {
+        for (uint32_t i = begin; i < end; ++i) {
+            if (i + kFetchAhead < end) {
+                const Flyer& ahead = m_flying[i + kFetchAhead];
+                __builtin_prefetch(ahead.module);
+                __builtin_prefetch(ahead.transform);
+            }
+            const Flyer& flyer = m_flying[i];
+            if (flyer.module) flyer.module->MoveForward(*flyer.transform);
         }
-        const Flyer& flyer = m_flying[i];
-        if (flyer.module) flyer.module->MoveForward(*flyer.transform);
-    }
+    });
     m_walking = false;
     CloseHoles();
 }

@@ -14,8 +14,8 @@ class BulletMoveModule;
 /// Flies every bullet in one pass over a packed list each physics step, while the battle is on.
 /// Thousands of bullets are in flight in a crowded battle: walking each one's dock and module
 /// table to reach its transform left the caches at every step, while this list reads straight
-/// through. Runs before the docks' own physics steps, as a bullet's move came first among its
-/// modules.
+/// through. A big list is flown in runs shared with the WorkerPool. Runs before the docks' own physics steps,
+/// as a bullet's move came first among its modules.
 class BulletFlight : public GameBase::MonoSingleton<BulletFlight> {
 public:
     int ExecutionOrder() const override { return -1; }

@@ -1,6 +1,7 @@
 #include "Engine/Steering/NavAgent.h"
 #include "Engine/Core/Random.h"
 #include "Engine/Core/SceneObject.h"
+#include "Engine/Core/WorkerPool.h"
 #include "Engine/Resources/Template.h"
 #include "Engine/Steering/SteeringSimulation.h"
 #include "Engine/Steering/SteeringTypes.h"
@@ -187,3 +188,30 @@ TEST(NavAgentLifetimeTest, DisabledAgentOutlivesTheSimulationSafely) {
     SUCCEED();
 }
 } // namespace
+
+TEST_F(NavAgentTest, ABigCrowdStepsTheSameOnOneThreadAsOnMany) {
+    // Big enough to be shared out among the worker threads, dense enough that every agent
+    // avoids others.
+    auto run = [&](int threads) {
+        WorkerPool::Shared().SetThreads(threads);
+        std::vector<Walker*> walkers;
+        for (int i = 0; i < 3000; ++i) {
+            const glm::vec2 at(float(i % 60) * 1.1f, float(i / 60) * 1.1f);
+            walkers.push_back(Spawn(at, glm::vec2(33.0f, 27.0f) - 0.5f * (at - glm::vec2(33.0f, 27.0f))));
+        }
+        Step(20);
+        std::vector<glm::vec2> places;
+        for (Walker* w : walkers)
+            places.push_back(Pos(w));
+        return places;
+    };
+    const int before = WorkerPool::Shared().Threads();
+    const std::vector<glm::vec2> alone = run(1);
+    RestartRuntime();
+    const std::vector<glm::vec2> shared = run(6);
+    WorkerPool::Shared().SetThreads(before);
+    ASSERT_EQ(alone.size(), shared.size());
+    for (size_t i = 0; i < alone.size(); ++i)
+        ASSERT_EQ(alone[i], shared[i]) << "agent " << i;
+    EXPECT_NE(alone[0], glm::vec2(0.0f)) << "the crowd moved";
+}

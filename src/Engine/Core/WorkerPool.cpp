@@ -1,0 +1,98 @@
+#include "Engine/Core/WorkerPool.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace Engine {
+namespace {
+
+thread_local bool t_inTask = false;
+
+int DefaultThreads() {
+    if (const char* env = std::getenv("VARKOSS_WORK_THREADS"))
+        return std::clamp(std::atoi(env), 1, WorkerPool::kMaxThreads);
+    const unsigned cores = std::thread::hardware_concurrency();
+    return static_cast<int>(std::clamp(cores / 2, 1u, static_cast<unsigned>(WorkerPool::kMaxThreads)));
+}
+
+} // namespace
+
+WorkerPool& WorkerPool::Shared() {
+    static WorkerPool pool(DefaultThreads());
+    return pool;
+}
+
+WorkerPool::WorkerPool(int threads) : m_threads(std::clamp(threads, 1, kMaxThreads)) {}
+
+WorkerPool::~WorkerPool() {
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_quit = true;
+    }
+    m_start.notify_all();
+    for (std::thread& t : m_workers)
+        t.join();
+}
+
+void WorkerPool::SetThreads(int threads) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_threads = std::clamp(threads, 1, kMaxThreads);
+}
+
+void WorkerPool::RunErased(int tasks, Call call, void* fn) {
+    std::unique_lock<std::mutex> run(m_runLock, std::try_to_lock);
+    if (m_threads == 1 || tasks == 1 || t_inTask || !run.owns_lock()) {
+        for (int task = 0; task < tasks; ++task)
+            call(fn, task);
+        return;
+    }
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        // Started between jobs: each begins with the next one.
+        while (static_cast<int>(m_workers.size()) < m_threads - 1)
+            m_workers.emplace_back([this, index = static_cast<int>(m_workers.size()), seen = m_generation] {
+                Work(index, seen);
+            });
+        m_job = Job{call, fn, tasks};
+        m_nextTask = 0;
+        m_working = static_cast<int>(m_workers.size());
+        ++m_generation;
+    }
+    m_start.notify_all();
+    Drain();
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_finished.wait(lock, [&] { return m_working == 0; });
+    m_job = Job{};
+}
+
+void WorkerPool::Drain() {
+    t_inTask = true;
+    for (;;) {
+        int task;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            if (m_nextTask >= m_job.tasks) break;
+            task = m_nextTask++;
+        }
+        m_job.call(m_job.fn, task);
+    }
+    t_inTask = false;
+}
+
+void WorkerPool::Work(int index, uint64_t seen) {
+    for (;;) {
+        bool wanted;
+        {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            m_start.wait(lock, [&] { return m_quit || m_generation != seen; });
+            if (m_quit) return;
+            seen = m_generation;
+            wanted = index < m_threads - 1;
+        }
+        if (wanted) Drain();
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (--m_working == 0) m_finished.notify_one();
+    }
+}
+
+} // namespace Engine

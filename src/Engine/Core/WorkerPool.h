@@ -1,0 +1,84 @@
+#pragma once
+#include <algorithm>
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace Engine {
+
+/// A few threads that share one loop's work with the calling thread. For loops whose tasks
+/// write only their own outputs: the result is then the same however the tasks fall to the
+/// threads, so a seeded battle plays the same on one core or many.
+///
+/// One pool serves the process. A call made while another thread is running the pool (or from
+/// inside a task) runs all its tasks on the calling thread rather than wait.
+class WorkerPool {
+public:
+    /// The process's pool: VARKOSS_WORK_THREADS threads in all (the caller counts as one; 1 runs
+    /// everything on the caller), else half the cores, at most kMaxThreads.
+    static WorkerPool& Shared();
+
+    static constexpr int kMaxThreads = 8;
+
+    explicit WorkerPool(int threads);
+    ~WorkerPool();
+    WorkerPool(const WorkerPool&) = delete;
+    WorkerPool& operator=(const WorkerPool&) = delete;
+
+    /// Threads that run tasks, the caller included.
+    int Threads() const { return m_threads; }
+    /// Changes that number (1 to kMaxThreads), between runs only: tests compare one thread with
+    /// several. Threads beyond the new number stay idle.
+    void SetThreads(int threads);
+
+    /// Calls fn(task) once for each task in [0, tasks), on the pool's threads and the caller,
+    /// and returns when every call has returned. The helper threads start on first use.
+    template <class Fn> void Run(int tasks, Fn&& fn) {
+        if (tasks <= 0) return;
+        auto call = [](void* f, int task) { (*static_cast<Fn*>(f))(task); };
+        RunErased(tasks, call, &fn);
+    }
+
+    /// Cuts [0, count) into runs of at least `grain` items, a few per thread, and calls
+    /// fn(begin, end) for each as a task. Fewer than two runs' worth run on the caller alone.
+    template <class Fn> void For(uint32_t count, uint32_t grain, Fn&& fn) {
+        grain = grain ? grain : 1;
+        const uint64_t runs = std::min<uint64_t>(static_cast<uint64_t>(m_threads) * 4, count / grain);
+        if (runs < 2 || m_threads == 1) {
+            if (count) fn(uint32_t{0}, count);
+            return;
+        }
+        Run(static_cast<int>(runs), [&](int task) {
+            const uint64_t t = static_cast<uint64_t>(task);
+            fn(static_cast<uint32_t>(count * t / runs), static_cast<uint32_t>(count * (t + 1) / runs));
+        });
+    }
+
+private:
+    using Call = void (*)(void*, int);
+    struct Job {
+        Call call = nullptr;
+        void* fn = nullptr;
+        int tasks = 0;
+    };
+
+    void RunErased(int tasks, Call call, void* fn);
+    void Work(int index, uint64_t seen);
+    void Drain();
+
+    int m_threads = 1;    ///< guarded by m_mutex while workers read it
+    std::mutex m_runLock; ///< held by the thread running the pool
+    std::mutex m_mutex;
+    std::condition_variable m_start, m_finished;
+    std::vector<std::thread> m_workers;
+    Job m_job;
+    uint64_t m_generation = 0;
+    int m_nextTask = 0; ///< guarded by m_mutex
+    int m_working = 0;  ///< helper threads still on the current job
+    bool m_quit = false;
+};
+
+} // namespace Engine

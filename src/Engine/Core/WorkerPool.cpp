@@ -55,43 +55,41 @@ void WorkerPool::RunErased(int tasks, Call call, void* fn) {
             });
         m_job = Job{call, fn, tasks};
         m_nextTask = 0;
-        m_working = static_cast<int>(m_workers.size());
+        m_doneTasks = 0;
         ++m_generation;
     }
     m_start.notify_all();
     Drain();
+    // Waits for the tasks, not for the threads: on a busy machine a thread may wake only after
+    // the caller and the others have done everything, and then finds nothing left.
     std::unique_lock<std::mutex> lock(m_mutex);
-    m_finished.wait(lock, [&] { return m_working == 0; });
+    m_finished.wait(lock, [&] { return m_doneTasks == m_job.tasks; });
     m_job = Job{};
 }
 
 void WorkerPool::Drain() {
     t_inTask = true;
-    for (;;) {
-        int task;
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            if (m_nextTask >= m_job.tasks) break;
-            task = m_nextTask++;
-        }
-        m_job.call(m_job.fn, task);
+    std::unique_lock<std::mutex> lock(m_mutex);
+    while (m_nextTask < m_job.tasks) {
+        const int task = m_nextTask++;
+        const Job job = m_job;
+        lock.unlock();
+        job.call(job.fn, task);
+        lock.lock();
+        if (++m_doneTasks == job.tasks) m_finished.notify_one();
     }
     t_inTask = false;
 }
 
 void WorkerPool::Work(int index, uint64_t seen) {
     for (;;) {
-        bool wanted;
         {
             std::unique_lock<std::mutex> lock(m_mutex);
-            m_start.wait(lock, [&] { return m_quit || m_generation != seen; });
+            m_start.wait(lock, [&] { return m_quit || (m_generation != seen && index < m_threads - 1); });
             if (m_quit) return;
             seen = m_generation;
-            wanted = index < m_threads - 1;
         }
-        if (wanted) Drain();
-        std::lock_guard<std::mutex> lock(m_mutex);
-        if (--m_working == 0) m_finished.notify_one();
+        Drain();
     }
 }
 

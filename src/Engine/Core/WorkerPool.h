@@ -76,8 +76,8 @@ private:
     std::vector<std::thread> m_workers;
     Job m_job;
     uint64_t m_generation = 0;
-    int m_nextTask = 0; ///< guarded by m_mutex
-    int m_working = 0;  ///< helper threads still on the current job
+    int m_nextTask = 0;  ///< the next task to hand out; guarded by m_mutex
+    int m_doneTasks = 0; ///< tasks of the current job that returned; guarded by m_mutex
     bool m_quit = false;
 };
 

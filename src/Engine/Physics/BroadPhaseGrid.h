@@ -107,6 +107,7 @@ private:
     std::vector<uint8_t> m_big;
     std::vector<uint32_t> m_bigList;
     std::vector<uint32_t> m_moverList;
+    std::vector<std::vector<uint32_t>> m_bigOfRun; ///< big boxes found by each run of Build
 };
 
 } // namespace Engine

@@ -560,33 +560,62 @@ void PhysicsWorld2D::OnFixedStep(Runtime&, float) {
 // ---- finding what touches --------------------------------------------------------------------
 
 void PhysicsWorld2D::FindTouches() {
-    m_boxes.clear();
-    m_movers.clear();
-    m_boxPiece.clear();
     m_touches.clear();
-    float moverSize = 0.0f;
-    uint32_t moverCount = 0;
-    // In slot order, which runs through the slots in memory order (colliders without a body
-    // have no pieces), asking for the pieces a few slots ahead.
-    constexpr uint32_t kAhead = 8;
+    WorkerPool& pool = WorkerPool::Shared();
+    // One box per piece in the world, in slot order, which runs through the slots in memory
+    // order (colliders without a body have no pieces). Shared out in runs of slots: each run
+    // counts its boxes, then fills its own stretch.
     const auto slots = static_cast<uint32_t>(m_slots.size());
-    for (uint32_t slot = 0; slot < slots; ++slot) {
-        if (slot + kAhead < slots && m_slots[slot + kAhead].pieceCount)
-            __builtin_prefetch(&m_pieces[m_slots[slot + kAhead].firstPiece]);
-        const Slot& s = m_slots[slot];
-        if (!s.live || !s.placed || s.pieceCount == 0 || m_matrix.MaskOf(s.layer) == 0) continue;
-        const bool mover = s.type == b2_dynamicBody;
-        for (uint32_t i = s.firstPiece; i < s.firstPiece + s.pieceCount; ++i) {
-            const b2AABB box = BoundsOf(m_pieces[i]);
-            m_boxes.push_back(box);
-            m_movers.push_back(mover ? 1 : 0);
-            m_boxPiece.push_back(i);
-            if (mover) {
-                const b2Vec2 size = box.upperBound - box.lowerBound;
-                moverSize += std::max(size.x, size.y);
-                ++moverCount;
+    const uint32_t slotRuns = std::max<uint32_t>(
+        1, std::min<uint32_t>(static_cast<uint32_t>(pool.Threads()) * 4, slots / kSlotsPerRun));
+    m_runFirstBox.assign(slotRuns + 1, 0);
+    auto inWorld = [this](const Slot& s) {
+        return s.live && s.placed && s.pieceCount != 0 && m_matrix.MaskOf(s.layer) != 0;
+    };
+    auto slotRun = [&](uint32_t run, uint32_t& begin, uint32_t& end) {
+        begin = static_cast<uint32_t>(uint64_t(slots) * run / slotRuns);
+        end = static_cast<uint32_t>(uint64_t(slots) * (run + 1) / slotRuns);
+    };
+    pool.Run(static_cast<int>(slotRuns), [&](int run) {
+        uint32_t begin, end, boxes = 0;
+        slotRun(static_cast<uint32_t>(run), begin, end);
+        for (uint32_t slot = begin; slot < end; ++slot)
+            if (inWorld(m_slots[slot])) boxes += m_slots[slot].pieceCount;
+        m_runFirstBox[static_cast<size_t>(run) + 1] = boxes;
+    });
+    for (uint32_t run = 0; run < slotRuns; ++run)
+        m_runFirstBox[run + 1] += m_runFirstBox[run];
+    const uint32_t boxCount = m_runFirstBox[slotRuns];
+    m_boxes.resize(boxCount);
+    m_movers.resize(boxCount);
+    m_boxPiece.resize(boxCount);
+    pool.Run(static_cast<int>(slotRuns), [&](int run) {
+        uint32_t begin, end;
+        slotRun(static_cast<uint32_t>(run), begin, end);
+        uint32_t at = m_runFirstBox[static_cast<size_t>(run)];
+        // Asking for the pieces a few slots ahead.
+        constexpr uint32_t kAhead = 8;
+        for (uint32_t slot = begin; slot < end; ++slot) {
+            if (slot + kAhead < end && m_slots[slot + kAhead].pieceCount)
+                __builtin_prefetch(&m_pieces[m_slots[slot + kAhead].firstPiece]);
+            const Slot& s = m_slots[slot];
+            if (!inWorld(s)) continue;
+            const uint8_t mover = s.type == b2_dynamicBody ? 1 : 0;
+            for (uint32_t i = s.firstPiece; i < s.firstPiece + s.pieceCount; ++i, ++at) {
+                m_boxes[at] = BoundsOf(m_pieces[i]);
+                m_movers[at] = mover;
+                m_boxPiece[at] = i;
             }
         }
+    });
+    // Summed in box order, as the cell size must not depend on the split.
+    float moverSize = 0.0f;
+    uint32_t moverCount = 0;
+    for (uint32_t i = 0; i < boxCount; ++i) {
+        if (!m_movers[i]) continue;
+        const b2Vec2 size = m_boxes[i].upperBound - m_boxes[i].lowerBound;
+        moverSize += std::max(size.x, size.y);
+        ++moverCount;
     }
     if (moverCount == 0) return; // nothing that moves: no pair can touch
     // Cells about twice the size of a typical moving piece: each looks in a few cells only.
@@ -595,7 +624,6 @@ void PhysicsWorld2D::FindTouches() {
     // The narrow phase reads only the pieces and their places: runs of cells are tested on the
     // worker threads, each into its own list, and the touches are then added in the lists'
     // order, which is the order one pass over the cells would have found them in.
-    WorkerPool& pool = WorkerPool::Shared();
     const uint32_t entries = m_grid.EntryCount();
     const uint32_t runs =
         pool.Threads() == 1 || entries < 2 * kEntriesPerRun

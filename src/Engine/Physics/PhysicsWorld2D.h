@@ -198,7 +198,8 @@ private:
     BroadPhaseGrid m_grid;
     std::vector<b2AABB> m_boxes;
     std::vector<uint8_t> m_movers;
-    std::vector<uint32_t> m_boxPiece; ///< the piece of each box
+    std::vector<uint32_t> m_boxPiece;    ///< the piece of each box
+    std::vector<uint32_t> m_runFirstBox; ///< by run of slots: its first box
     std::vector<Touch> m_touches;
     std::vector<std::vector<Found>> m_found; ///< by run of the pair walk
     std::vector<uint32_t> m_reshapeLater;    ///< slots whose shapes wait for the main thread

@@ -1,11 +1,11 @@
 #include "Engine/Render/SoftwareRasterizer.h"
 
+#include "Engine/Core/WorkerPool.h"
+
 #include <algorithm>
 #include <cmath>
-#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
-#include <mutex>
 #include <thread>
 
 namespace Engine {
@@ -206,19 +206,6 @@ void SoftwareRasterizer::Count(const void* texture, uint32_t vertices, bool alon
     m_lastTexture = texture;
 }
 
-/// Threads that draw bands of the frame's rows, the caller drawing the first. Each band runs the
-/// whole list clipped to its rows, so every pixel sees the same commands in the same order as
-/// one pass would: the picture does not depend on the split.
-struct SoftwareRasterizer::Workers {
-    std::vector<std::thread> threads;
-    std::mutex mutex;
-    std::condition_variable start, finished;
-    uint64_t generation = 0;
-    int pending = 0;
-    bool quit = false;
-    const Job* job = nullptr;
-};
-
 SoftwareRasterizer::SoftwareRasterizer() {
     const unsigned cores = std::thread::hardware_concurrency();
     m_bands = static_cast<int>(std::clamp(cores / 2, 1u, static_cast<unsigned>(kMaxBands)));
@@ -226,16 +213,7 @@ SoftwareRasterizer::SoftwareRasterizer() {
         m_bands = std::clamp(std::atoi(env), 1, kMaxBands);
 }
 
-SoftwareRasterizer::~SoftwareRasterizer() {
-    if (!m_workers) return;
-    {
-        std::lock_guard<std::mutex> lock(m_workers->mutex);
-        m_workers->quit = true;
-    }
-    m_workers->start.notify_all();
-    for (std::thread& t : m_workers->threads)
-        t.join();
-}
+SoftwareRasterizer::~SoftwareRasterizer() = default;
 
 void SoftwareRasterizer::SetBands(int bands) {
     m_bands = std::clamp(bands, 1, kMaxBands);
@@ -279,43 +257,9 @@ void SoftwareRasterizer::Execute(const DrawList& list, const PixelTarget& target
     Job job{&list, target, !PaintsOver(commands, clipFirst ? 1 : 0, clip, whole),
             Pack({clear.R8(), clear.G8(), clear.B8(), 255}, target.bgra),
             std::clamp(target.height / kMinBandRows, 1, m_bands)};
-    if (job.bands == 1) {
-        Band(job, 0);
-        return;
-    }
-    if (!m_workers) m_workers = std::make_unique<Workers>();
-    Workers& w = *m_workers;
-    while (static_cast<int>(w.threads.size()) < job.bands - 1) {
-        const int index = static_cast<int>(w.threads.size()) + 1;
-        // Started between frames: the frames before it are not its to draw.
-        w.threads.emplace_back([this, &w, index, seen = w.generation]() mutable {
-            for (;;) {
-                const Job* todo;
-                {
-                    std::unique_lock<std::mutex> lock(w.mutex);
-                    w.start.wait(lock, [&] { return w.quit || w.generation != seen; });
-                    if (w.quit) return;
-                    seen = w.generation;
-                    todo = w.job;
-                }
-                if (index < todo->bands) Band(*todo, index);
-                {
-                    std::lock_guard<std::mutex> lock(w.mutex);
-                    if (--w.pending == 0) w.finished.notify_one();
-                }
-            }
-        });
-    }
-    {
-        std::lock_guard<std::mutex> lock(w.mutex);
-        w.job = &job;
-        w.pending = static_cast<int>(w.threads.size());
-        ++w.generation;
-    }
-    w.start.notify_all();
-    Band(job, 0);
-    std::unique_lock<std::mutex> lock(w.mutex);
-    w.finished.wait(lock, [&] { return w.pending == 0; });
+    // Each band runs the whole list clipped to its rows, so every pixel sees the same commands
+    // in the same order as one pass would: the picture does not depend on the split.
+    WorkerPool::Shared().Run(job.bands, [&](int band) { Band(job, band); });
 }
 
 void SoftwareRasterizer::Run(const DrawList& list, Pass& p) {

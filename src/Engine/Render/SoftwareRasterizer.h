@@ -28,8 +28,9 @@ struct PixelTarget {
 /// pixel once: a translucent picture shows no seam. Cached pictures (the ground) are kept as
 /// pixels of the target's byte order and copied row by row when they land unscaled.
 ///
-/// A large target is drawn in horizontal bands by a few threads at once (half the cores, at
-/// most kMaxBands; VARKOSS_DRAW_THREADS sets the number): the picture is the same either way.
+/// A large target is drawn in horizontal bands on the WorkerPool's threads at once (half the
+/// cores, at most kMaxBands; VARKOSS_DRAW_THREADS sets the number): the picture is the same
+/// either way.
 class SoftwareRasterizer {
 public:
     static constexpr int kMaxBands = 4;
@@ -85,8 +86,6 @@ private:
         uint32_t fill;
         int bands;
     };
-    struct Workers;
-
     void Band(const Job& job, int index);
     void Run(const DrawList& list, Pass& p);
     void Triangle(Pass& p, const Source& src, const Vertex& a, const Vertex& b, const Vertex& c);
@@ -105,7 +104,6 @@ private:
     std::unordered_map<uint64_t, Cache> m_caches; ///< by DrawCache handle id
     DrawStats* m_stats = nullptr;
     int m_bands = 1;
-    std::unique_ptr<Workers> m_workers;
     const void* m_lastTexture = nullptr;
     bool m_open = false; ///< a run of one texture is open (counts as one call)
 };

@@ -1,5 +1,7 @@
 #include "Engine/Physics/BroadPhaseGrid.h"
 
+#include "Engine/Core/WorkerPool.h"
+
 #include <gtest/gtest.h>
 #include <random>
 #include <set>
@@ -78,6 +80,36 @@ TEST(BroadPhaseGridTest, FindsEveryOverlappingPairWithAMoverExactlyOnce) {
         const std::set<std::pair<uint32_t, uint32_t>> distinct(found.begin(), found.end());
         EXPECT_EQ(distinct, expected);
     }
+}
+
+TEST(BroadPhaseGridTest, ABigCrowdIsBinnedAndPairedTheSameOnOneThreadAsOnMany) {
+    // Enough boxes to be binned in runs on the worker threads, and big ones among them.
+    std::mt19937 rng(99);
+    std::uniform_real_distribution<float> pos(0.0f, 120.0f), size(0.05f, 1.2f);
+    std::vector<b2AABB> boxes;
+    std::vector<uint8_t> movers;
+    for (int i = 0; i < 20000; ++i) {
+        boxes.push_back(i % 5000 == 7 ? Box(-1.0f, pos(rng), 122.0f, 0.5f)
+                                      : Box(pos(rng), pos(rng), size(rng), size(rng)));
+        movers.push_back(i % 4 != 0);
+    }
+    auto pairs = [&](int threads) {
+        Engine::WorkerPool::Shared().SetThreads(threads);
+        BroadPhaseGrid grid;
+        grid.Build(boxes.data(), movers.data(), static_cast<uint32_t>(boxes.size()), 0.5f);
+        std::vector<std::pair<uint32_t, uint32_t>> found;
+        grid.ForEachPair([&](uint32_t a, uint32_t b) { found.emplace_back(a, b); });
+        return found;
+    };
+    const int before = Engine::WorkerPool::Shared().Threads();
+    const auto alone = pairs(1);
+    const auto shared = pairs(6);
+    Engine::WorkerPool::Shared().SetThreads(before);
+    EXPECT_EQ(alone, shared) << "the same pairs in the same order";
+    const auto expected = BruteForce(boxes, movers);
+    const std::set<std::pair<uint32_t, uint32_t>> distinct(shared.begin(), shared.end());
+    EXPECT_EQ(distinct, expected);
+    EXPECT_EQ(shared.size(), expected.size());
 }
 
 TEST(BroadPhaseGridTest, NothingMovesNoPairs) {

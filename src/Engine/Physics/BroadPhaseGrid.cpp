@@ -34,24 +34,53 @@ void BroadPhaseGrid::Build(const b2AABB* boxes, const uint8_t* movers, uint32_t 
     m_movers = movers;
     m_count = count;
     m_start.clear();
-    m_entries.clear();
+    m_entryCount = 0;
     m_bigList.clear();
     m_moverList.clear();
     m_big.assign(count, 0);
+    // A big world is binned in runs of boxes shared with the worker threads; each step below
+    // comes out as one pass over the boxes in index order would leave it.
+    WorkerPool& pool = WorkerPool::Shared();
+    const auto runs = static_cast<uint32_t>(std::max<uint64_t>(
+        1, std::min<uint64_t>(static_cast<uint64_t>(pool.Threads()) * 4, count / kBoxesPerRun)));
+    if (m_runs.size() < runs) m_runs.resize(runs);
+    auto boxesOf = [&](uint32_t run, uint32_t& begin, uint32_t& end) {
+        begin = static_cast<uint32_t>(uint64_t(count) * run / runs);
+        end = static_cast<uint32_t>(uint64_t(count) * (run + 1) / runs);
+    };
 
-    // Only what reaches the movers' area can touch a mover.
+    // Only what reaches the movers' area can touch a mover. Bounds are exact minima and
+    // maxima, the same in any order.
+    pool.Run(static_cast<int>(runs), [&](int index) {
+        Run& run = m_runs[static_cast<size_t>(index)];
+        run.movers.clear();
+        run.any = false;
+        uint32_t begin, end;
+        boxesOf(static_cast<uint32_t>(index), begin, end);
+        for (uint32_t i = begin; i < end; ++i) {
+            if (!movers[i]) continue;
+            run.movers.push_back(i);
+            if (run.any) {
+                run.area.Combine(boxes[i]);
+            } else {
+                run.area = boxes[i];
+                run.any = true;
+            }
+        }
+    });
     // Zeroed though `any` guards every read: gcc cannot see that and warns.
     b2AABB area;
     area.lowerBound.SetZero();
     area.upperBound.SetZero();
     bool any = false;
-    for (uint32_t i = 0; i < count; ++i) {
-        if (!movers[i]) continue;
-        m_moverList.push_back(i);
+    for (uint32_t r = 0; r < runs; ++r) {
+        const Run& run = m_runs[r];
+        m_moverList.insert(m_moverList.end(), run.movers.begin(), run.movers.end());
+        if (!run.any) continue;
         if (any) {
-            area.Combine(boxes[i]);
+            area.Combine(run.area);
         } else {
-            area = boxes[i];
+            area = run.area;
             any = true;
         }
     }
@@ -71,24 +100,16 @@ void BroadPhaseGrid::Build(const b2AABB* boxes, const uint8_t* movers, uint32_t 
     const auto cells = static_cast<uint32_t>(m_cols * m_rows);
     m_start.assign(cells + 1, 0u);
 
-    // Counting sort by cell, in runs of boxes shared with the worker threads: each box's cells
-    // are worked out once and counted (the counts are sums, the same in any order), summed up
-    // to each cell's end, then each cell is filled from its end backwards; the boxes of a cell
-    // are put back in index order afterwards, so the entries come out as one pass would leave
-    // them.
+    // Counting sort by cell: each box's cells are worked out once and counted (counts are sums,
+    // the same in any order), the counts summed up to each cell's end, then each cell filled
+    // from its end backwards; a cell's boxes are put back in index order afterwards.
     m_spans.resize(count);
-    WorkerPool& pool = WorkerPool::Shared();
-    std::vector<std::vector<uint32_t>>& bigOfRun = m_bigOfRun;
-    const uint64_t runs = std::max<uint64_t>(
-        1, std::min<uint64_t>(static_cast<uint64_t>(pool.Threads()) * 4, count / kBoxesPerRun));
-    if (bigOfRun.size() < runs) bigOfRun.resize(runs);
-    std::atomic<uint32_t> total{0};
-    pool.Run(static_cast<int>(runs), [&](int run) {
-        const auto begin = static_cast<uint32_t>(count * static_cast<uint64_t>(run) / runs);
-        const auto end = static_cast<uint32_t>(count * static_cast<uint64_t>(run + 1) / runs);
-        std::vector<uint32_t>& big = bigOfRun[static_cast<size_t>(run)];
-        big.clear();
-        uint32_t entered = 0;
+    pool.Run(static_cast<int>(runs), [&](int index) {
+        Run& run = m_runs[static_cast<size_t>(index)];
+        run.big.clear();
+        run.entries = 0;
+        uint32_t begin, end;
+        boxesOf(static_cast<uint32_t>(index), begin, end);
         for (uint32_t i = begin; i < end; ++i) {
             Span& span = m_spans[i];
             span.x0 = -1; // left out
@@ -97,35 +118,45 @@ void BroadPhaseGrid::Build(const b2AABB* boxes, const uint8_t* movers, uint32_t 
             const int32_t y0 = Row(boxes[i].lowerBound.y), y1 = Row(boxes[i].upperBound.y);
             if (int64_t(x1 - x0 + 1) * (y1 - y0 + 1) > kMaxCellsPerBox) {
                 m_big[i] = 1;
-                big.push_back(i);
+                run.big.push_back(i);
                 continue;
             }
             span = Span{x0, x1, y0, y1};
             for (int32_t y = y0; y <= y1; ++y)
-                for (int32_t x = x0; x <= x1; ++x)
-                    std::atomic_ref<uint32_t>(m_start[static_cast<uint32_t>(y * m_cols + x)])
-                        .fetch_add(1, std::memory_order_relaxed);
-            entered += static_cast<uint32_t>((x1 - x0 + 1) * (y1 - y0 + 1));
+                for (int32_t x = x0; x <= x1; ++x) {
+                    uint32_t& counted = m_start[static_cast<uint32_t>(y * m_cols + x)];
+                    if (runs == 1)
+                        ++counted;
+                    else
+                        std::atomic_ref<uint32_t>(counted).fetch_add(1, std::memory_order_relaxed);
+                }
+            run.entries += static_cast<uint32_t>((x1 - x0 + 1) * (y1 - y0 + 1));
         }
-        total.fetch_add(entered, std::memory_order_relaxed);
     });
-    for (uint64_t run = 0; run < runs; ++run)
-        m_bigList.insert(m_bigList.end(), bigOfRun[run].begin(), bigOfRun[run].end());
-    for (uint32_t c = 1; c < cells; ++c)
-        m_start[c] += m_start[c - 1];
-    m_start[cells] = total.load();
-    m_entries.resize(total.load());
-    pool.Run(static_cast<int>(runs), [&](int run) {
-        const auto begin = static_cast<uint32_t>(count * static_cast<uint64_t>(run) / runs);
-        const auto end = static_cast<uint32_t>(count * static_cast<uint64_t>(run + 1) / runs);
+    uint32_t total = 0;
+    for (uint32_t r = 0; r < runs; ++r) {
+        m_bigList.insert(m_bigList.end(), m_runs[r].big.begin(), m_runs[r].big.end());
+        total += m_runs[r].entries;
+    }
+    SumCounts(cells);
+    m_start[cells] = total;
+    m_entryCount = total;
+    if (m_entries.size() < total) m_entries.resize(total);
+    pool.Run(static_cast<int>(runs), [&](int index) {
+        uint32_t begin, end;
+        boxesOf(static_cast<uint32_t>(index), begin, end);
         for (uint32_t i = end; i-- > begin;) {
             const Span& span = m_spans[i];
             if (span.x0 < 0) continue;
             const Entry entry{boxes[i], i, movers[i]};
             for (int32_t y = span.y0; y <= span.y1; ++y)
                 for (int32_t x = span.x0; x <= span.x1; ++x) {
-                    std::atomic_ref<uint32_t> start(m_start[static_cast<uint32_t>(y * m_cols + x)]);
-                    m_entries[start.fetch_sub(1, std::memory_order_relaxed) - 1] = entry;
+                    uint32_t& start = m_start[static_cast<uint32_t>(y * m_cols + x)];
+                    const uint32_t at =
+                        runs == 1
+                            ? --start
+                            : std::atomic_ref<uint32_t>(start).fetch_sub(1, std::memory_order_relaxed) - 1;
+                    m_entries[at] = entry;
                 }
         }
     });
@@ -139,6 +170,41 @@ void BroadPhaseGrid::Build(const b2AABB* boxes, const uint8_t* movers, uint32_t 
                 for (Entry* f = e; f > first && f[-1].index > f->index; --f)
                     std::swap(f[-1], *f);
         }
+    });
+}
+
+void BroadPhaseGrid::SumCounts(uint32_t cells) {
+    // Each cell's count becomes the sum up to its end: runs of cells are summed on their own,
+    // then each adds what the runs before it hold (integers: the same sums as one pass).
+    WorkerPool& pool = WorkerPool::Shared();
+    const auto runs = static_cast<uint32_t>(std::max<uint64_t>(
+        1, std::min<uint64_t>(static_cast<uint64_t>(pool.Threads()) * 4, cells / kCellsPerRun)));
+    if (m_runs.size() < runs) m_runs.resize(runs);
+    auto cellsOf = [&](uint32_t run, uint32_t& begin, uint32_t& end) {
+        begin = static_cast<uint32_t>(uint64_t(cells) * run / runs);
+        end = static_cast<uint32_t>(uint64_t(cells) * (run + 1) / runs);
+    };
+    pool.Run(static_cast<int>(runs), [&](int index) {
+        uint32_t begin, end;
+        cellsOf(static_cast<uint32_t>(index), begin, end);
+        for (uint32_t c = begin + 1; c < end; ++c)
+            m_start[c] += m_start[c - 1];
+        m_runs[static_cast<size_t>(index)].entries = end > begin ? m_start[end - 1] : 0;
+    });
+    if (runs == 1) return;
+    uint32_t before = 0;
+    for (uint32_t r = 0; r < runs; ++r) {
+        const uint32_t own = m_runs[r].entries;
+        m_runs[r].entries = before;
+        before += own;
+    }
+    pool.Run(static_cast<int>(runs), [&](int index) {
+        const uint32_t add = m_runs[static_cast<size_t>(index)].entries;
+        if (add == 0) return;
+        uint32_t begin, end;
+        cellsOf(static_cast<uint32_t>(index), begin, end);
+        for (uint32_t c = begin; c < end; ++c)
+            m_start[c] += add;
     });
 }
 

@@ -29,7 +29,7 @@ public:
     }
 
     /// Entries binned by the last Build: a box is entered once in each cell it covers.
-    uint32_t EntryCount() const { return static_cast<uint32_t>(m_entries.size()); }
+    uint32_t EntryCount() const { return m_entryCount; }
     /// The binned pairs of ForEachPair whose cell starts among entries [begin, end), in the
     /// same order. Runs that share out [0, EntryCount()) find each such pair once; they may
     /// be walked at the same time.
@@ -107,7 +107,17 @@ private:
     std::vector<uint8_t> m_big;
     std::vector<uint32_t> m_bigList;
     std::vector<uint32_t> m_moverList;
-    std::vector<std::vector<uint32_t>> m_bigOfRun; ///< big boxes found by each run of Build
+    /// What one run of Build found, to be joined in run order.
+    struct Run {
+        std::vector<uint32_t> movers;
+        std::vector<uint32_t> big;
+        b2AABB area;
+        bool any = false;
+        uint32_t entries = 0;
+    };
+    void SumCounts(uint32_t cells);
+    std::vector<Run> m_runs;
+    uint32_t m_entryCount = 0; ///< of m_entries, which keeps its size from step to step
 };
 
 } // namespace Engine

@@ -98,6 +98,21 @@ void Span(uint8_t* row, int x0, int x1, float yc, const SpanSetup& s, const uint
                 Store(d, c);
             return;
         }
+        // A translucent colour (a dimming layer over the whole screen): Put's blend of a white
+        // texel tinted by it, with the colour's share worked out once for the row.
+        const uint32_t a = flat.a, ia = 255 - a;
+        if (a == 0) return;
+        const uint32_t c = flat.r | (flat.g << 8) | (flat.b << 16);
+        const uint32_t srb = (c & 0x00ff00ffu) * a, sga = (((c >> 8) & 0xffu) | 0x00ff0000u) * a;
+        for (int x = x0; x <= x1; ++x, d += 4) {
+            const uint32_t p = Load(d);
+            uint32_t rb = srb + (p & 0x00ff00ffu) * ia;
+            uint32_t ga = sga + ((p >> 8) & 0x00ff00ffu) * ia;
+            rb = ((rb + 0x00800080u + ((rb >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
+            ga = ((ga + 0x00800080u + ((ga >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
+            Store(d, rb | (ga << 8));
+        }
+        return;
     }
     if constexpr (Textured && !Graded) {
         // Texel steps in 16.16 fixed point, unchecked when both ends of the span fall inside

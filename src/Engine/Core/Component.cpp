@@ -7,10 +7,6 @@ namespace Engine {
 
 Component::~Component() = default;
 
-Transform& Component::GetTransform() const {
-    return m_owner->GetTransform();
-}
-
 bool Component::IsActiveAndEnabled() const {
     return m_enabled && m_owner && m_owner->ActiveInHierarchy();
 }

@@ -46,7 +46,9 @@ public:
     ~Component() override;
 
     SceneObject* GetSceneObject() const { return m_owner; }
-    Transform& GetTransform() const;
+    /// The owner's transform, kept here: hooks ask for it all the time, and going through the
+    /// owner would cost a read of the owner object on each call.
+    Transform& GetTransform() const { return *m_ownerTransform; }
 
     bool Enabled() const { return m_enabled; }
     /// Enables or disables the component; hooks run only if its object is active in the hierarchy.
@@ -122,12 +124,14 @@ private:
     template <class T, class... Args> friend std::unique_ptr<T> MakeComponent(Args&&... args);
 
     SceneObject* m_owner = nullptr;
+    Transform* m_ownerTransform = nullptr; ///< the owner's, updated when it takes a rect transform
     bool m_enabled = true;
     bool m_awoken = false;
     bool m_started = false;
     bool m_active = false; ///< OnEnable has run and OnDisable has not
     bool m_destroyPending = false;
     bool m_dispatched = false;             ///< counted in the runtime's DispatchCount
+    bool m_ownsRoutines = false;           ///< may own routines (set on start, cleared on stop-all)
     uint8_t m_typeHooks = kAllFrameHooks;  ///< FrameHook bits its type overrides
     uint8_t m_frameHooks = kAllFrameHooks; ///< FrameHook bits of the phases it is walked in
     uint8_t m_idleHooks = 0;               ///< FrameHook bits of the phases it is passed over in

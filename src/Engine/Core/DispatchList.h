@@ -32,7 +32,14 @@ public:
         ++m_walking;
         for (size_t b = 0; b < m_buckets.size(); ++b) {
             for (size_t i = 0; i < m_buckets[b].items.size(); ++i) {
-                const Entry e = m_buckets[b].items[i];
+                // Thousands of components lie all over the heap: the walk's own cost is the wait
+                // for each one's first line (its vtable pointer). Asking for a later one ahead
+                // overlaps those waits with the hooks' work. The items are read anew each time,
+                // as a hook may add to the bucket and move it.
+                const auto& items = m_buckets[b].items;
+                if (i + kPrefetchAhead < items.size())
+                    __builtin_prefetch(items[i + kPrefetchAhead].component);
+                const Entry e = items[i];
                 if (e.component && !e.idle) fn(e.component);
             }
         }
@@ -41,6 +48,7 @@ public:
     }
 
 private:
+    static constexpr size_t kPrefetchAhead = 8;
     struct Entry {
         Component* component;
         bool idle;

@@ -8,10 +8,12 @@
 namespace Engine {
 namespace {
 uint64_t g_lastSerial = 0;
+uint64_t g_lastSubsystemStamp = 0;
 } // namespace
 
 Runtime::Runtime(std::unique_ptr<Backend> backend)
-    : m_backend(std::move(backend)), m_previous(s_current), m_serial(++g_lastSerial) {
+    : m_backend(std::move(backend)), m_previous(s_current), m_serial(++g_lastSerial),
+      m_subsystemStamp(++g_lastSubsystemStamp) {
     s_current = this;
     m_pendingStarts.reserve(256);
     m_routines.reserve(256);
@@ -230,12 +232,15 @@ SceneObject* Runtime::FindByPath(std::string_view path) const {
 }
 
 void Runtime::AddSubsystem(Subsystem* subsystem) {
-    if (std::find(m_subsystems.begin(), m_subsystems.end(), subsystem) == m_subsystems.end())
+    if (std::find(m_subsystems.begin(), m_subsystems.end(), subsystem) == m_subsystems.end()) {
         m_subsystems.push_back(subsystem);
+        m_subsystemStamp = ++g_lastSubsystemStamp;
+    }
 }
 
 void Runtime::RemoveSubsystem(Subsystem* subsystem) {
     m_subsystems.erase(std::remove(m_subsystems.begin(), m_subsystems.end(), subsystem), m_subsystems.end());
+    m_subsystemStamp = ++g_lastSubsystemStamp;
 }
 
 void Runtime::SendApplicationPause(bool paused) {
@@ -334,6 +339,7 @@ RoutineId Runtime::StartRoutine(Component* owner, Routine routine) {
     slot.owner = owner;
     slot.routine = std::move(routine);
     Schedule(slot);
+    owner->m_ownsRoutines = true;
     (m_steppingRoutines ? m_newRoutines : m_routines).push_back(std::move(slot));
     return id;
 }
@@ -346,6 +352,9 @@ void Runtime::StopRoutine(RoutineId id) {
 }
 
 void Runtime::StopRoutinesOf(Component* owner) {
+    // Every component that stops runs this; most never started a routine, and the lists are long.
+    if (!owner->m_ownsRoutines) return;
+    owner->m_ownsRoutines = false;
     for (auto* list : {&m_routines, &m_newRoutines})
         for (auto& slot : *list)
             if (slot.owner == owner) slot.owner = nullptr;

@@ -82,9 +82,18 @@ public:
     void AddSubsystem(Subsystem* subsystem);
     void RemoveSubsystem(Subsystem* subsystem);
     template <class T> T* GetSubsystem() const {
+        // Asked on every enable and disable of a renderer or a collider (pooled bullets come and
+        // go by the hundred a frame): each type keeps its last answer until the subsystems change.
+        thread_local struct {
+            uint64_t stamp = 0;
+            T* found = nullptr;
+        } last;
+        if (last.stamp == m_subsystemStamp) return last.found;
+        T* found = nullptr;
         for (auto* s : m_subsystems)
-            if (auto* t = dynamic_cast<T*>(s)) return t;
-        return nullptr;
+            if ((found = dynamic_cast<T*>(s))) break;
+        last = {m_subsystemStamp, found};
+        return found;
     }
 
     /// Tells every active component the application went to the background or came back.
@@ -151,6 +160,8 @@ private:
     static inline Runtime* s_current = nullptr;
     Runtime* m_previous = nullptr;
     uint64_t m_serial = 0;
+    /// Renewed whenever the subsystems change; unique over the process, like the serial.
+    uint64_t m_subsystemStamp = 0;
     // Last member: destroyed after everything else, though emptied explicitly in the destructor.
     RuntimeLocals m_locals;
 };

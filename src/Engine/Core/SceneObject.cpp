@@ -27,6 +27,8 @@ RectTransform& SceneObject::UseRectTransform() {
     m_transform = std::move(rect);
     for (auto& child : m_children)
         child->m_transform->m_parent = m_transform.get();
+    for (auto& c : m_components)
+        c->m_ownerTransform = m_transform.get();
     return static_cast<RectTransform&>(*m_transform);
 }
 
@@ -82,6 +84,7 @@ void SceneObject::DeactivateComponent(Component* c) {
 Component* SceneObject::Attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->m_owner = this;
+    raw->m_ownerTransform = m_transform.get();
     m_components.push_back(std::move(component));
     if (m_activeInHierarchy) ActivateComponent(raw);
     return raw;

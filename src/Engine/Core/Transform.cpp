@@ -14,11 +14,6 @@ glm::mat4 Transform::LocalToWorld() const {
     return local;
 }
 
-glm::vec3 Transform::Position() const {
-    if (Transform* parent = Parent()) return parent->TransformPoint(localPosition);
-    return localPosition;
-}
-
 void Transform::SetPosition(const glm::vec3& world) {
     if (Transform* parent = Parent())
         localPosition = parent->InverseTransformPoint(world);
@@ -26,14 +21,10 @@ void Transform::SetPosition(const glm::vec3& world) {
         localPosition = world;
 }
 
-glm::quat Transform::Rotation() const {
-    if (Transform* parent = Parent()) return parent->Rotation() * localRotation;
-    return localRotation;
-}
-
 void Transform::SetRotation(const glm::quat& world) {
     if (Transform* parent = Parent())
-        localRotation = glm::normalize(glm::inverse(parent->Rotation()) * world);
+        // The conjugate, not the inverse: normalising drops the length either would divide out.
+        localRotation = glm::normalize(glm::conjugate(parent->Rotation()) * world);
     else
         localRotation = glm::normalize(world);
 }
@@ -84,11 +75,20 @@ void Transform::RotateAround(const glm::vec3& point, const glm::vec3& axis, floa
 }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
-    return glm::vec3(LocalToWorld() * glm::vec4(local, 1.0f));
+    glm::vec3 p = local;
+    for (const Transform* t = this; t; t = t->m_parent)
+        p = t->localPosition + t->localRotation * (t->localScale * p);
+    return p;
 }
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
-    return glm::vec3(WorldToLocal() * glm::vec4(world, 1.0f));
+    // The root's level comes off first: each level undone is translate, then rotate, then scale.
+    const glm::vec3 p = m_parent ? m_parent->InverseTransformPoint(world) : world;
+    const glm::vec3 unrotated = glm::conjugate(localRotation) * (p - localPosition);
+    glm::vec3 out;
+    for (int i = 0; i < 3; ++i)
+        out[i] = localScale[i] != 0.0f ? unrotated[i] / localScale[i] : 0.0f;
+    return out;
 }
 
 } // namespace Engine

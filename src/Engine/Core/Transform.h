@@ -7,7 +7,10 @@ namespace Engine {
 class SceneObject;
 
 /// Position, rotation and scale of a scene object relative to its parent. World values are
-/// computed through the parent chain on each call (hierarchies here are shallow).
+/// computed through the parent chain on each call (hierarchies here are shallow): the local
+/// fields are written directly everywhere, so nothing is cached that a write could make stale.
+/// Points go through the chain level by level (translate·rotate·scale of each), which is the
+/// map LocalToWorld's matrix stands for without building one per level.
 class Transform {
 public:
     explicit Transform(SceneObject* owner) : m_owner(owner) {}
@@ -20,9 +23,9 @@ public:
     glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale{1.0f};
 
-    glm::vec3 Position() const;
+    glm::vec3 Position() const { return m_parent ? m_parent->TransformPoint(localPosition) : localPosition; }
     void SetPosition(const glm::vec3& world);
-    glm::quat Rotation() const;
+    glm::quat Rotation() const { return m_parent ? m_parent->Rotation() * localRotation : localRotation; }
     void SetRotation(const glm::quat& world);
     glm::vec3 LossyScale() const;
 
@@ -46,6 +49,8 @@ public:
     glm::mat4 LocalToWorld() const;
     glm::mat4 WorldToLocal() const { return glm::inverse(LocalToWorld()); }
     glm::vec3 TransformPoint(const glm::vec3& local) const;
+    /// The inverse of TransformPoint. Along an axis scaled to zero anywhere up the chain the
+    /// local coordinate is lost; it reads 0 there rather than the matrix inverse's inf or NaN.
     glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
     glm::vec3 TransformDirection(const glm::vec3& local) const { return Rotation() * local; }
 

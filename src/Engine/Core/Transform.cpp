@@ -75,10 +75,14 @@ void Transform::RotateAround(const glm::vec3& point, const glm::vec3& axis, floa
 }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
-    glm::vec3 p = local;
-    for (const Transform* t = this; t; t = t->m_parent)
-        p = t->localPosition + t->localRotation * (t->localScale * p);
-    return p;
+    // Deeper chains multiply their matrices, as they always have: points must land on the very
+    // same floats, or a seeded battle would play out differently.
+    if (m_parent) return glm::vec3(LocalToWorld() * glm::vec4(local, 1.0f));
+    // One level (the parent of most objects is a root): the same sums as the matrix product
+    // translate · rotate · scale applied to (local, 1), in the same order, without building it.
+    const glm::mat3 r = glm::mat3_cast(localRotation);
+    const glm::vec3 c0 = r[0] * localScale.x, c1 = r[1] * localScale.y, c2 = r[2] * localScale.z;
+    return (c0 * local.x + c1 * local.y) + (c2 * local.z + localPosition);
 }
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {

@@ -9,8 +9,8 @@ class SceneObject;
 /// Position, rotation and scale of a scene object relative to its parent. World values are
 /// computed through the parent chain on each call (hierarchies here are shallow): the local
 /// fields are written directly everywhere, so nothing is cached that a write could make stale.
-/// Points go through the chain level by level (translate·rotate·scale of each), which is the
-/// map LocalToWorld's matrix stands for without building one per level.
+/// A point mapped through one level skips building LocalToWorld's matrix but sums as its product
+/// would; points come back level by level (translate, rotate, scale undone in turn).
 class Transform {
 public:
     explicit Transform(SceneObject* owner) : m_owner(owner) {}

@@ -35,9 +35,9 @@ void DamageText::ShowDamage(CreatureHealthModule* module) {
 }
 
 namespace {
-/// The main camera's world-to-viewport mapping, taken once a frame: a crowd is hit hundreds of
-/// times in one, and building the mapping costs far more than applying it. Taken again when the
-/// camera itself was moved, turned or zoomed meanwhile.
+/// The main camera's world-to-viewport mapping, kept for the rest of a frame once asked twice: a
+/// crowd is hit hundreds of times in one, and building the mapping costs far more than applying
+/// it. Dropped when the camera itself was moved, turned or zoomed meanwhile.
 struct ViewCache {
     uint64_t frame = 0;
     bool valid = false;
@@ -46,6 +46,8 @@ struct ViewCache {
     glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     float orthographicSize = 0.0f;
     glm::vec4 viewportRect{0.0f};
+    /// Built at the second ask of the frame.
+    bool mapped = false;
     Engine::Affine2D toScreen;
     Engine::RectI rect;
 
@@ -66,6 +68,12 @@ Engine::Affine2D ScreenMapping(const Engine::Camera& cam) {
     a.t = glm::vec2(cam.WorldToScreenPoint(glm::vec3(0.0f)));
     return a;
 }
+
+bool InView(const glm::vec3& v) {
+    // A margin of an eighth of the view: a creature just outside may walk in within the showing.
+    constexpr float kMargin = 0.125f;
+    return v.x >= -kMargin && v.x <= 1.0f + kMargin && v.y >= -kMargin && v.y <= 1.0f + kMargin;
+}
 } // namespace
 
 bool DamageText::OnScreen(const glm::vec3& world) {
@@ -75,28 +83,31 @@ bool DamageText::OnScreen(const glm::vec3& world) {
     const uint64_t now = runtime->GetTime().frameCount;
     Engine::Camera* cam = view.valid && view.frame == now ? view.cam.Get() : nullptr;
     if (!cam || !view.Holds(now, *cam)) {
+        // The first ask of a frame goes straight to the camera: most frames of a small battle
+        // ask once, and the mapping would cost them more than it saves.
         view.valid = false;
         cam = Engine::Camera::Main();
         if (!cam) return true;
         const Engine::Transform& t = cam->GetTransform();
-        view = {now,
-                true,
-                Engine::Ref<Engine::Camera>(cam),
-                t.localPosition,
-                t.localRotation,
-                cam->orthographicSize,
-                cam->viewportRect,
-                ScreenMapping(*cam),
-                cam->PixelRect()};
+        view.frame = now;
+        view.cam = Engine::Ref<Engine::Camera>(cam);
+        view.localPosition = t.localPosition;
+        view.localRotation = t.localRotation;
+        view.orthographicSize = cam->orthographicSize;
+        view.viewportRect = cam->viewportRect;
+        view.mapped = false;
+        view.valid = true;
+        return InView(cam->WorldToViewportPoint(world));
+    }
+    if (!view.mapped) {
+        view.toScreen = ScreenMapping(*cam);
+        view.rect = cam->PixelRect();
+        view.mapped = true;
     }
     // As the camera's WorldToViewportPoint maps it.
     const glm::vec2 s = view.toScreen.Apply({world.x, world.y});
     const Engine::RectI& r = view.rect;
-    const float vx = r.w ? (s.x - r.x) / r.w : 0.0f;
-    const float vy = r.h ? (s.y - r.y) / r.h : 0.0f;
-    // A margin of an eighth of the view: a creature just outside may walk in within the showing.
-    constexpr float kMargin = 0.125f;
-    return vx >= -kMargin && vx <= 1.0f + kMargin && vy >= -kMargin && vy <= 1.0f + kMargin;
+    return InView({r.w ? (s.x - r.x) / r.w : 0.0f, r.h ? (s.y - r.y) / r.h : 0.0f, 0.0f});
 }
 
 std::shared_ptr<Engine::Template> DamageText::GetObj(int type) {

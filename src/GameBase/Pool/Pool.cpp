@@ -69,6 +69,8 @@ Engine::SceneObject* Pool::SpawnFrom(Product& product, Engine::SceneObject* pare
         p = owned.get();
         m_instanceDict.emplace(obj->InstanceId(), std::move(owned));
         IndexInsert(p->m_objectId, p);
+        p->m_life->record = p;
+        p->m_life->pool = this;
     }
     p->m_bornTime = Now();
     p->m_lifeTime = lifeTime;
@@ -81,6 +83,8 @@ Engine::SceneObject* Pool::SpawnFrom(Product& product, Engine::SceneObject* pare
     obj->SetActive(true);
     if (!life->alive) return nullptr; // the hooks destroyed it or released the pool
     if (init) init(obj);
+    // The caller's usual next step is a reference to it: found without the look-up.
+    if (life->alive) m_lastFound = p;
     return obj;
 }
 
@@ -100,15 +104,19 @@ void Pool::Despawn(Engine::SceneObject* obj, bool isDestroy) {
         obj->GetRuntime().Destroy(obj);
         return;
     }
-    if (p->m_state != Production::State::Active) return; // already returned (or returning)
-    p->m_product->ActivatedSet.Erase(p);
-    p->m_state = Production::State::Returning;
-    p->m_life->spawned = false;
-    std::shared_ptr<PoolLife> life = p->m_life;
+    Return(*p, obj);
+}
+
+void Pool::Return(Production& p, Engine::SceneObject* obj) {
+    if (p.m_state != Production::State::Active) return; // already returned (or returning)
+    p.m_product->ActivatedSet.Erase(&p);
+    p.m_state = Production::State::Returning;
+    p.m_life->spawned = false;
+    std::shared_ptr<PoolLife> life = p.m_life;
     obj->SetActive(false); // disable hooks may spawn, despawn, destroy it or release the pool
-    if (!life->alive || p->m_state != Production::State::Returning) return;
-    p->m_state = Production::State::Recycled;
-    p->m_product->RecycledSet.Insert(p);
+    if (!life->alive || p.m_state != Production::State::Returning) return;
+    p.m_state = Production::State::Recycled;
+    p.m_product->RecycledSet.Insert(&p);
 }
 
 void Pool::Update(float unscaledDtSec) {

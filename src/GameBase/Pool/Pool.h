@@ -59,6 +59,17 @@ public:
     void Despawn(Engine::SceneObject* obj, bool isDestroy = false);
     /// The component's scene object; nothing happens for a null component.
     void Despawn(Engine::Component* component, bool isDestroy = false);
+    /// Returns the instance of a live reference made by this pool, without looking the object
+    /// up; false (nothing done) when the reference is empty, over or of another pool.
+    template <class T> bool Despawn(const PoolRef<T>& ref) {
+        T* target = ref.Get();
+        if (!target || !ref.m_life || ref.m_life->pool != this || !ref.m_life->record) return false;
+        Production* p = ref.m_life->record;
+        Engine::SceneObject* obj = p->Obj();
+        if (!obj) return false;
+        Return(*p, obj);
+        return true;
+    }
 
     /// Advances every product's clock and returns the instances whose lifetime ran out.
     /// The pool manager calls this each frame while the pool is activated.
@@ -96,6 +107,8 @@ private:
                                    float lifeTime);
     /// Drops the record of an instance (which may already be gone) from its set and the pool.
     void Forget(Production* p);
+    /// Takes a live instance out of play and back into its product's returned ones.
+    void Return(Production& p, Engine::SceneObject* obj);
 
     // The records by instance id, for look-up: open addressing with linear probing, so a find
     // touches one slot and the record rather than a hash node chain. Capacity a power of two.

@@ -9,6 +9,8 @@ Production::Production(Product* product, Engine::SceneObject* obj, int index)
 Production::~Production() {
     m_life->alive = false;
     m_life->spawned = false;
+    m_life->record = nullptr;
+    m_life->pool = nullptr;
 }
 
 } // namespace GameBase

@@ -26,6 +26,9 @@ const BulletData* BulletRecordOf(const InitParams& param) {
 
 void BulletDock::Init(const InitParams& param) {
     if (const BulletData* data = BulletRecordOf(param)) BData = *data;
+    m_self.Reset();
+    if (GameWorld::HasController())
+        if (GameBase::Pool* pool = GameWorld::Pool()) m_self = pool->MakeRef(GetSceneObject());
     ActorDock::Init(param);
 }
 
@@ -36,6 +39,7 @@ void BulletDock::Despawn() {
         return;
     }
     GameBase::Pool* pool = GameWorld::Pool();
+    if (pool->Despawn(m_self)) return;
     if (pool->FindProduction(obj))
         pool->Despawn(obj);
     else

@@ -1,6 +1,7 @@
 #pragma once
 #include "Engine/Core/Object.h"
 #include "Engine/Resources/Template.h"
+#include "GameBase/Pool/PoolRef.h"
 #include "Varkoss/Data/BulletData.h"
 #include "Varkoss/Entity/ActorDock.h"
 #include "Varkoss/Entity/CreatureDock.h"
@@ -40,6 +41,11 @@ public:
         ActorDock::VisitFields(v);
         v("targetMask", targetMask);
     }
+
+private:
+    /// This life in the battle pool, taken at Init (right after the spawn): a hit returns the
+    /// bullet without the pool looking it up.
+    GameBase::PoolRef<Engine::SceneObject> m_self;
 };
 
 } // namespace Varkoss

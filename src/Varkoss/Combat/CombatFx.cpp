@@ -24,6 +24,11 @@ struct FxState {
     /// A ring of the sparks alive: when the oldest slot still holds a live one, the budget is full.
     std::array<GameBase::PoolRef<Engine::SceneObject>, CombatFx::MAX_HIT_VFX> hitRing;
     size_t nextHit = 0;
+    /// The sound played last and its clip: a hit plays the same one thousands of times a second.
+    /// Null for a path that did not load (asked once, as with any path).
+    std::string lastSoundPath;
+    std::shared_ptr<Engine::AudioClip> lastSound;
+    bool soundAsked = false;
 };
 
 FxState& State() {
@@ -92,9 +97,14 @@ void CombatFx::Replay(Engine::SceneObject& effect) {
 }
 
 void CombatFx::PlaySound(const std::string& path) {
-    auto clip = LoadCached<Engine::AudioClip>(path);
-    if (!clip) return;
-    GameBase::AudioManager::Instance()->PlayAE(clip);
+    FxState& state = State();
+    if (!state.soundAsked || path != state.lastSoundPath) {
+        state.lastSound = LoadCached<Engine::AudioClip>(path);
+        state.lastSoundPath = path;
+        state.soundAsked = true;
+    }
+    if (!state.lastSound) return;
+    GameBase::AudioManager::Instance()->PlayAE(state.lastSound);
 }
 
 } // namespace Varkoss

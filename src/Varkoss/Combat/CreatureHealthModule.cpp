@@ -24,8 +24,7 @@ constexpr float HURT_FLASH_SECONDS = 0.1f;
 /// Name of the bar's fill under the health bar object; the bar's own sprite serves otherwise.
 constexpr const char* HEALTH_BAR_FILL = "Fill";
 
-Engine::SpriteRenderer* HealthBarSprite(const CreatureDock& dock) {
-    Engine::SceneObject* bar = dock.healthBar.Get();
+Engine::SpriteRenderer* HealthBarSprite(Engine::SceneObject* bar) {
     if (!bar) return nullptr;
     if (Engine::SceneObject* fill = bar->Find(HEALTH_BAR_FILL))
         if (auto* sprite = fill->GetComponent<Engine::SpriteRenderer>()) return sprite;
@@ -50,7 +49,17 @@ void CreatureHealthModule::Awake() {
             if (r != m_bodySprite.Get()) m_boneSpritesList.emplace_back(r);
         m_bonesTweener.resize(m_boneSpritesList.size());
     }
-    if (Engine::SpriteRenderer* bar = HealthBarSprite(*Dock())) healthBarBaseWidth = SpriteWidth(*bar);
+    if (Engine::SpriteRenderer* bar = BarSprite(Dock()->healthBar.Get()))
+        healthBarBaseWidth = SpriteWidth(*bar);
+}
+
+Engine::SpriteRenderer* CreatureHealthModule::BarSprite(Engine::SceneObject* bar) {
+    // Found by name once per bar, not on every hit.
+    if (bar != m_barSpriteOf.Get() || !m_barSprite) {
+        m_barSpriteOf = Engine::Ref<Engine::SceneObject>(bar);
+        m_barSprite = Engine::Ref<Engine::SpriteRenderer>(HealthBarSprite(bar));
+    }
+    return m_barSprite.Get();
 }
 
 void CreatureHealthModule::Init(const InitParams&) {
@@ -192,7 +201,7 @@ void CreatureHealthModule::ChangeShowHP(int hp) {
     bar->SetActive(true);
     SetIdleHooks(0); // LateUpdate keeps it level and hides it
     bar->GetTransform().SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f)); // kept level only while shown
-    if (Engine::SpriteRenderer* sprite = HealthBarSprite(*dock)) {
+    if (Engine::SpriteRenderer* sprite = BarSprite(bar)) {
         const CreatureData* data = dock->CData();
         const int maxHealth = data ? data->maxHealth : 0;
         const float ratio = maxHealth > 0 ? std::clamp(static_cast<float>(hp) / maxHealth, 0.0f, 1.0f) : 0.0f;

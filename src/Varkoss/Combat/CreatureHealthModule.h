@@ -88,6 +88,9 @@ public:
     void OnDisable() override;
 
 private:
+    /// The sprite that draws the bar's fill, kept for the bar it was found under.
+    Engine::SpriteRenderer* BarSprite(Engine::SceneObject* bar);
+
     int m_shield = 0;
     bool m_dying = false; ///< while "Dead" is being sent
     float m_tmpHurt = 0.0f;
@@ -103,6 +106,8 @@ private:
     float m_hideHPDelay = ENEMY_HP_BAR_DELAY;
     float m_hideHPBarTime = 0.0f;
     GameBase::PoolRef<Engine::SceneObject> m_shieldVFX;
+    Engine::Ref<Engine::SceneObject> m_barSpriteOf;
+    Engine::Ref<Engine::SpriteRenderer> m_barSprite;
     /// Reused for every "OnHurt" broadcast so a hit allocates nothing.
     GameBase::EventParams m_hurtParams;
 };

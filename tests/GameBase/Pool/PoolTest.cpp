@@ -264,6 +264,35 @@ TEST_F(PoolTest, ADisableHookMayReturnAnotherInstanceOfTheSamePool) {
     EXPECT_EQ(pool.FindProduct(*m_effect)->ActivatedSet.Count(), 0u);
 }
 
+TEST_F(PoolTest, AReferenceReturnsOnlyTheLiveLifeItWasMadeForAndOnlyToItsOwnPool) {
+    Pool& pool = Pools()["ClassicModePool"];
+    Pool& other = Pools()["Other"];
+    SceneObject* obj = pool.Spawn(m_bullet, m_parent);
+    auto life = pool.MakeRef(obj);
+    EXPECT_FALSE(other.Despawn(life)) << "another pool's instance";
+    EXPECT_TRUE(obj->ActiveSelf());
+    EXPECT_TRUE(pool.Despawn(life));
+    EXPECT_FALSE(obj->ActiveSelf());
+    EXPECT_EQ(pool.FindProduct(*m_bullet)->RecycledSet.Count(), 1u);
+    EXPECT_EQ(pool.FindProduct(*m_bullet)->ActivatedSet.Count(), 0u);
+
+    // The same object handed out again: the first life's reference must not return the second.
+    ASSERT_EQ(pool.Spawn(m_bullet, m_parent), obj);
+    EXPECT_FALSE(pool.Despawn(life));
+    EXPECT_TRUE(obj->ActiveSelf());
+    EXPECT_FALSE(pool.Despawn(GameBase::PoolRef<SceneObject>{}));
+
+    // An object no pool holds gives a reference without a record: nothing to return.
+    SceneObject* loose = RT().CreateObject("Loose");
+    EXPECT_FALSE(pool.Despawn(pool.MakeRef(loose)));
+    EXPECT_TRUE(loose->ActiveSelf());
+
+    // A destroyed instance's reference is over.
+    auto second = pool.MakeRef(obj);
+    pool.Despawn(obj, true);
+    EXPECT_FALSE(pool.Despawn(second));
+}
+
 TEST_F(PoolTest, ManagerNamesPoolsAndItsOwnSpawnDefaultsToLifetimeZero) {
     Pool& named = Pools()["ClassicModePool"];
     EXPECT_EQ(&Pools()["ClassicModePool"], &named);

@@ -195,6 +195,17 @@ TEST_F(HealthTest, HealthBarShrinksLeftAndHidesForEnemiesOnly) {
     e->GetTransform().SetEulerZ(-30.0f);
     Step();
     EXPECT_NEAR(bar->GetTransform().EulerZ(), 0.0f, 1e-3f);
+
+    // A bar put in the old one's place is the one drawn from then on.
+    Engine::SceneObject* bar2 = RT().CreateObject("HPBar2", e->GetSceneObject());
+    auto* fill2 = RT().CreateObject("Fill", bar2)->AddComponent<Engine::SpriteRenderer>();
+    fill2->drawMode = Engine::SpriteDrawMode::Sliced;
+    fill2->size = {0.8f, 0.1f};
+    e->healthBar = bar2;
+    const float oldWidth = fill->size.x;
+    h.SetHealth(50);
+    EXPECT_NEAR(fill2->size.x, 0.4f, 1e-5f);
+    EXPECT_FLOAT_EQ(fill->size.x, oldWidth);
 }
 
 TEST_F(HealthTest, ABurstOfHitsShowsItsNumbersTenPerSecond) {

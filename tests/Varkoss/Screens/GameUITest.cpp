@@ -1,5 +1,6 @@
 #include "AnalyticsLines.h"
 #include "EditSetting.h"
+#include "Engine/Render/Camera.h"
 #include "GameBase/EventManager.h"
 #include "GameBase/UI/UIManager.h"
 #include "ScreensFixture.h"
@@ -259,6 +260,37 @@ TEST_F(GameUITest, AHurtShowsItsNumberAndFlashesOnlyForTheCar) {
     const size_t before = numbers().size();
     enemy->GetModule<CreatureHealthModule>()->TakeHurt(3);
     EXPECT_EQ(numbers().size(), before);
+}
+
+TEST_F(GameUITest, TheScreenTestForNumbersAgreesWithTheCameraEvenWhenItMovesWithinAFrame) {
+    ASSERT_TRUE(Begin());
+    Engine::Camera* cam = Engine::Camera::Main();
+    ASSERT_NE(cam, nullptr);
+    auto expected = [&](const glm::vec3& w) {
+        const glm::vec3 v = cam->WorldToViewportPoint(w);
+        return v.x >= -0.125f && v.x <= 1.125f && v.y >= -0.125f && v.y <= 1.125f;
+    };
+    // Points just inside and just outside each edge of the margin, and the centre.
+    auto probe = [&](const char* what) {
+        const glm::vec2 lo(cam->ViewportToWorldPoint({-0.125f, -0.125f, 0.0f}));
+        const glm::vec2 hi(cam->ViewportToWorldPoint({1.125f, 1.125f, 0.0f}));
+        const glm::vec2 mid = 0.5f * (lo + hi);
+        for (float e : {-0.01f, 0.01f})
+            for (const glm::vec3& w :
+                 {glm::vec3(lo.x + e, mid.y, 0), glm::vec3(hi.x - e, mid.y, 0), glm::vec3(mid.x, lo.y + e, 0),
+                  glm::vec3(mid.x, hi.y - e, 0), glm::vec3(mid, 0)})
+                EXPECT_EQ(DamageText::OnScreen(w), expected(w)) << what << " at " << w.x << "," << w.y;
+    };
+    probe("as placed");
+    // Moved, turned and zoomed with no frame in between.
+    cam->GetTransform().SetPosition(cam->GetTransform().Position() + glm::vec3(3.0f, -2.0f, 0.0f));
+    probe("moved");
+    cam->GetTransform().SetEulerZ(20.0f);
+    probe("turned");
+    cam->orthographicSize *= 1.5f;
+    probe("zoomed");
+    Step();
+    probe("next frame");
 }
 
 TEST_F(GameUITest, DamageNumbersShowingAtAPauseAgeOutAfterTheResume) {

@@ -1,12 +1,24 @@
 #include "Engine/Core/WorkerPool.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 
 namespace Engine {
 namespace {
 
 thread_local bool t_inTask = false;
+
+// How long a thread watches for more work before it sleeps.
+constexpr std::chrono::microseconds kWatch{150};
+
+void Relax() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#else
+    std::this_thread::yield();
+#endif
+}
 
 int DefaultThreads() {
     if (const char* env = std::getenv("VARKOSS_WORK_THREADS"))
@@ -50,9 +62,8 @@ void WorkerPool::RunErased(int tasks, Call call, void* fn) {
         std::lock_guard<std::mutex> lock(m_mutex);
         // Started between jobs: each begins with the next one.
         while (static_cast<int>(m_workers.size()) < m_threads - 1)
-            m_workers.emplace_back([this, index = static_cast<int>(m_workers.size()), seen = m_generation] {
-                Work(index, seen);
-            });
+            m_workers.emplace_back([this, index = static_cast<int>(m_workers.size()),
+                                    seen = m_generation.load()] { Work(index, seen); });
         m_job = Job{call, fn, tasks};
         m_nextTask = 0;
         m_doneTasks = 0;
@@ -61,9 +72,13 @@ void WorkerPool::RunErased(int tasks, Call call, void* fn) {
     m_start.notify_all();
     Drain();
     // Waits for the tasks, not for the threads: on a busy machine a thread may wake only after
-    // the caller and the others have done everything, and then finds nothing left.
+    // the caller and the others have done everything, and then finds nothing left. The last
+    // tasks are usually a moment from done: watched first, slept on only if they take long.
+    for (const auto until = std::chrono::steady_clock::now() + kWatch;
+         m_doneTasks.load(std::memory_order_acquire) != tasks && std::chrono::steady_clock::now() < until;)
+        Relax();
     std::unique_lock<std::mutex> lock(m_mutex);
-    m_finished.wait(lock, [&] { return m_doneTasks == m_job.tasks; });
+    m_finished.wait(lock, [&] { return m_doneTasks.load(std::memory_order_relaxed) == m_job.tasks; });
     m_job = Job{};
 }
 
@@ -76,13 +91,19 @@ void WorkerPool::Drain() {
         lock.unlock();
         job.call(job.fn, task);
         lock.lock();
-        if (++m_doneTasks == job.tasks) m_finished.notify_one();
+        if (m_doneTasks.fetch_add(1, std::memory_order_acq_rel) + 1 == job.tasks) m_finished.notify_one();
     }
     t_inTask = false;
 }
 
 void WorkerPool::Work(int index, uint64_t seen) {
     for (;;) {
+        // A frame's jobs come in bursts: watch for the next one a moment before sleeping, as
+        // waking a sleeping thread takes longer than many a job.
+        for (const auto until = std::chrono::steady_clock::now() + kWatch;
+             m_generation.load(std::memory_order_acquire) == seen &&
+             std::chrono::steady_clock::now() < until;)
+            Relax();
         {
             std::unique_lock<std::mutex> lock(m_mutex);
             m_start.wait(lock, [&] { return m_quit || (m_generation != seen && index < m_threads - 1); });

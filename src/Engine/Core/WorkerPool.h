@@ -1,5 +1,6 @@
 #pragma once
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <memory>
@@ -75,9 +76,9 @@ private:
     std::condition_variable m_start, m_finished;
     std::vector<std::thread> m_workers;
     Job m_job;
-    uint64_t m_generation = 0;
-    int m_nextTask = 0;  ///< the next task to hand out; guarded by m_mutex
-    int m_doneTasks = 0; ///< tasks of the current job that returned; guarded by m_mutex
+    std::atomic<uint64_t> m_generation{0}; ///< counts jobs; changed under m_mutex
+    int m_nextTask = 0;                    ///< the next task to hand out; guarded by m_mutex
+    std::atomic<int> m_doneTasks{0};       ///< tasks of the current job that returned; changed under m_mutex
     bool m_quit = false;
 };
 

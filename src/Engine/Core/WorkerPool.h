@@ -43,12 +43,18 @@ public:
         RunErased(tasks, call, &fn);
     }
 
-    /// Cuts [0, count) into runs of at least `grain` items, a few per thread, and calls
-    /// fn(begin, end) for each as a task. Fewer than two runs' worth run on the caller alone.
-    template <class Fn> void For(uint32_t count, uint32_t grain, Fn&& fn) {
+    /// How many runs of at least `grain` items [0, count) is cut into: a few per thread, or one
+    /// when the pool has one thread or there are fewer than two runs' worth.
+    uint32_t Runs(uint64_t count, uint32_t grain) const {
         grain = grain ? grain : 1;
-        const uint64_t runs = std::min<uint64_t>(static_cast<uint64_t>(m_threads) * 4, count / grain);
-        if (runs < 2 || m_threads == 1) {
+        if (m_threads == 1 || count / grain < 2) return 1;
+        return static_cast<uint32_t>(std::min<uint64_t>(static_cast<uint64_t>(m_threads) * 4, count / grain));
+    }
+
+    /// Cuts [0, count) into Runs(count, grain) runs and calls fn(begin, end) for each as a task.
+    template <class Fn> void For(uint32_t count, uint32_t grain, Fn&& fn) {
+        const uint64_t runs = Runs(count, grain);
+        if (runs == 1) {
             if (count) fn(uint32_t{0}, count);
             return;
         }

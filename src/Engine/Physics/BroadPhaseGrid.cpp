@@ -41,8 +41,7 @@ void BroadPhaseGrid::Build(const b2AABB* boxes, const uint8_t* movers, uint32_t 
     // A big world is binned in runs of boxes shared with the worker threads; each step below
     // comes out as one pass over the boxes in index order would leave it.
     WorkerPool& pool = WorkerPool::Shared();
-    const auto runs = static_cast<uint32_t>(std::max<uint64_t>(
-        1, std::min<uint64_t>(static_cast<uint64_t>(pool.Threads()) * 4, count / kBoxesPerRun)));
+    const uint32_t runs = pool.Runs(count, kBoxesPerRun);
     if (m_runs.size() < runs) m_runs.resize(runs);
     auto boxesOf = [&](uint32_t run, uint32_t& begin, uint32_t& end) {
         begin = static_cast<uint32_t>(uint64_t(count) * run / runs);
@@ -177,8 +176,7 @@ void BroadPhaseGrid::SumCounts(uint32_t cells) {
     // Each cell's count becomes the sum up to its end: runs of cells are summed on their own,
     // then each adds what the runs before it hold (integers: the same sums as one pass).
     WorkerPool& pool = WorkerPool::Shared();
-    const auto runs = static_cast<uint32_t>(std::max<uint64_t>(
-        1, std::min<uint64_t>(static_cast<uint64_t>(pool.Threads()) * 4, cells / kCellsPerRun)));
+    const uint32_t runs = pool.Runs(cells, kCellsPerRun);
     if (m_runs.size() < runs) m_runs.resize(runs);
     auto cellsOf = [&](uint32_t run, uint32_t& begin, uint32_t& end) {
         begin = static_cast<uint32_t>(uint64_t(cells) * run / runs);

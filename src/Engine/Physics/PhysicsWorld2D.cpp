@@ -566,8 +566,7 @@ void PhysicsWorld2D::FindTouches() {
     // order (colliders without a body have no pieces). Shared out in runs of slots: each run
     // counts its boxes, then fills its own stretch.
     const auto slots = static_cast<uint32_t>(m_slots.size());
-    const uint32_t slotRuns = std::max<uint32_t>(
-        1, std::min<uint32_t>(static_cast<uint32_t>(pool.Threads()) * 4, slots / kSlotsPerRun));
+    const uint32_t slotRuns = pool.Runs(slots, kSlotsPerRun);
     m_runFirstBox.assign(slotRuns + 1, 0);
     auto inWorld = [this](const Slot& s) {
         return s.live && s.placed && s.pieceCount != 0 && m_matrix.MaskOf(s.layer) != 0;
@@ -625,10 +624,7 @@ void PhysicsWorld2D::FindTouches() {
     // worker threads, each into its own list, and the touches are then added in the lists'
     // order, which is the order one pass over the cells would have found them in.
     const uint32_t entries = m_grid.EntryCount();
-    const uint32_t runs =
-        pool.Threads() == 1 || entries < 2 * kEntriesPerRun
-            ? 1
-            : std::min<uint32_t>(static_cast<uint32_t>(pool.Threads()) * 4, entries / kEntriesPerRun);
+    const uint32_t runs = pool.Runs(entries, kEntriesPerRun);
     if (m_found.size() < runs) m_found.resize(runs);
     pool.Run(static_cast<int>(runs), [&](int run) {
         std::vector<Found>& found = m_found[static_cast<size_t>(run)];

@@ -51,16 +51,24 @@ public:
         return static_cast<uint32_t>(std::min<uint64_t>(static_cast<uint64_t>(m_threads) * 4, count / grain));
     }
 
-    /// Cuts [0, count) into Runs(count, grain) runs and calls fn(begin, end) for each as a task.
-    template <class Fn> void For(uint32_t count, uint32_t grain, Fn&& fn) {
-        const uint64_t runs = Runs(count, grain);
-        if (runs == 1) {
-            if (count) fn(uint32_t{0}, count);
+    /// Cuts [0, count) into `runs` runs (see Runs) and calls fn(run, begin, end) for each as a
+    /// task; one run is called on the caller, also when it is empty.
+    template <class Fn> void ForRuns(uint32_t count, uint32_t runs, Fn&& fn) {
+        if (runs <= 1) {
+            fn(uint32_t{0}, uint32_t{0}, count);
             return;
         }
         Run(static_cast<int>(runs), [&](int task) {
             const uint64_t t = static_cast<uint64_t>(task);
-            fn(static_cast<uint32_t>(count * t / runs), static_cast<uint32_t>(count * (t + 1) / runs));
+            fn(static_cast<uint32_t>(task), static_cast<uint32_t>(count * t / runs),
+               static_cast<uint32_t>(count * (t + 1) / runs));
+        });
+    }
+
+    /// Cuts [0, count) into Runs(count, grain) runs and calls fn(begin, end) for each as a task.
+    template <class Fn> void For(uint32_t count, uint32_t grain, Fn&& fn) {
+        ForRuns(count, Runs(count, grain), [&](uint32_t, uint32_t begin, uint32_t end) {
+            if (begin < end) fn(begin, end);
         });
     }
 

@@ -43,19 +43,13 @@ void BroadPhaseGrid::Build(const b2AABB* boxes, const uint8_t* movers, uint32_t 
     WorkerPool& pool = WorkerPool::Shared();
     const uint32_t runs = pool.Runs(count, kBoxesPerRun);
     if (m_runs.size() < runs) m_runs.resize(runs);
-    auto boxesOf = [&](uint32_t run, uint32_t& begin, uint32_t& end) {
-        begin = static_cast<uint32_t>(uint64_t(count) * run / runs);
-        end = static_cast<uint32_t>(uint64_t(count) * (run + 1) / runs);
-    };
 
     // Only what reaches the movers' area can touch a mover. Bounds are exact minima and
     // maxima, the same in any order.
-    pool.Run(static_cast<int>(runs), [&](int index) {
-        Run& run = m_runs[static_cast<size_t>(index)];
+    pool.ForRuns(count, runs, [&](uint32_t index, uint32_t begin, uint32_t end) {
+        Run& run = m_runs[index];
         run.movers.clear();
         run.any = false;
-        uint32_t begin, end;
-        boxesOf(static_cast<uint32_t>(index), begin, end);
         for (uint32_t i = begin; i < end; ++i) {
             if (!movers[i]) continue;
             run.movers.push_back(i);
@@ -103,12 +97,10 @@ void BroadPhaseGrid::Build(const b2AABB* boxes, const uint8_t* movers, uint32_t 
     // the same in any order), the counts summed up to each cell's end, then each cell filled
     // from its end backwards; a cell's boxes are put back in index order afterwards.
     m_spans.resize(count);
-    pool.Run(static_cast<int>(runs), [&](int index) {
-        Run& run = m_runs[static_cast<size_t>(index)];
+    pool.ForRuns(count, runs, [&](uint32_t index, uint32_t begin, uint32_t end) {
+        Run& run = m_runs[index];
         run.big.clear();
         run.entries = 0;
-        uint32_t begin, end;
-        boxesOf(static_cast<uint32_t>(index), begin, end);
         for (uint32_t i = begin; i < end; ++i) {
             Span& span = m_spans[i];
             span.x0 = -1; // left out
@@ -141,9 +133,7 @@ void BroadPhaseGrid::Build(const b2AABB* boxes, const uint8_t* movers, uint32_t 
     m_start[cells] = total;
     m_entryCount = total;
     if (m_entries.size() < total) m_entries.resize(total);
-    pool.Run(static_cast<int>(runs), [&](int index) {
-        uint32_t begin, end;
-        boxesOf(static_cast<uint32_t>(index), begin, end);
+    pool.ForRuns(count, runs, [&](uint32_t, uint32_t begin, uint32_t end) {
         for (uint32_t i = end; i-- > begin;) {
             const Span& span = m_spans[i];
             if (span.x0 < 0) continue;
@@ -178,16 +168,10 @@ void BroadPhaseGrid::SumCounts(uint32_t cells) {
     WorkerPool& pool = WorkerPool::Shared();
     const uint32_t runs = pool.Runs(cells, kCellsPerRun);
     if (m_runs.size() < runs) m_runs.resize(runs);
-    auto cellsOf = [&](uint32_t run, uint32_t& begin, uint32_t& end) {
-        begin = static_cast<uint32_t>(uint64_t(cells) * run / runs);
-        end = static_cast<uint32_t>(uint64_t(cells) * (run + 1) / runs);
-    };
-    pool.Run(static_cast<int>(runs), [&](int index) {
-        uint32_t begin, end;
-        cellsOf(static_cast<uint32_t>(index), begin, end);
+    pool.ForRuns(cells, runs, [&](uint32_t index, uint32_t begin, uint32_t end) {
         for (uint32_t c = begin + 1; c < end; ++c)
             m_start[c] += m_start[c - 1];
-        m_runs[static_cast<size_t>(index)].entries = end > begin ? m_start[end - 1] : 0;
+        m_runs[index].entries = end > begin ? m_start[end - 1] : 0;
     });
     if (runs == 1) return;
     uint32_t before = 0;
@@ -196,11 +180,9 @@ void BroadPhaseGrid::SumCounts(uint32_t cells) {
         m_runs[r].entries = before;
         before += own;
     }
-    pool.Run(static_cast<int>(runs), [&](int index) {
-        const uint32_t add = m_runs[static_cast<size_t>(index)].entries;
+    pool.ForRuns(cells, runs, [&](uint32_t index, uint32_t begin, uint32_t end) {
+        const uint32_t add = m_runs[index].entries;
         if (add == 0) return;
-        uint32_t begin, end;
-        cellsOf(static_cast<uint32_t>(index), begin, end);
         for (uint32_t c = begin; c < end; ++c)
             m_start[c] += add;
     });

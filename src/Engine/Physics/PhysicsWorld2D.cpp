@@ -571,16 +571,11 @@ void PhysicsWorld2D::FindTouches() {
     auto inWorld = [this](const Slot& s) {
         return s.live && s.placed && s.pieceCount != 0 && m_matrix.MaskOf(s.layer) != 0;
     };
-    auto slotRun = [&](uint32_t run, uint32_t& begin, uint32_t& end) {
-        begin = static_cast<uint32_t>(uint64_t(slots) * run / slotRuns);
-        end = static_cast<uint32_t>(uint64_t(slots) * (run + 1) / slotRuns);
-    };
-    pool.Run(static_cast<int>(slotRuns), [&](int run) {
-        uint32_t begin, end, boxes = 0;
-        slotRun(static_cast<uint32_t>(run), begin, end);
+    pool.ForRuns(slots, slotRuns, [&](uint32_t run, uint32_t begin, uint32_t end) {
+        uint32_t boxes = 0;
         for (uint32_t slot = begin; slot < end; ++slot)
             if (inWorld(m_slots[slot])) boxes += m_slots[slot].pieceCount;
-        m_runFirstBox[static_cast<size_t>(run) + 1] = boxes;
+        m_runFirstBox[run + 1] = boxes;
     });
     for (uint32_t run = 0; run < slotRuns; ++run)
         m_runFirstBox[run + 1] += m_runFirstBox[run];
@@ -588,10 +583,8 @@ void PhysicsWorld2D::FindTouches() {
     m_boxes.resize(boxCount);
     m_movers.resize(boxCount);
     m_boxPiece.resize(boxCount);
-    pool.Run(static_cast<int>(slotRuns), [&](int run) {
-        uint32_t begin, end;
-        slotRun(static_cast<uint32_t>(run), begin, end);
-        uint32_t at = m_runFirstBox[static_cast<size_t>(run)];
+    pool.ForRuns(slots, slotRuns, [&](uint32_t run, uint32_t begin, uint32_t end) {
+        uint32_t at = m_runFirstBox[run];
         // Asking for the pieces a few slots ahead.
         constexpr uint32_t kAhead = 8;
         for (uint32_t slot = begin; slot < end; ++slot) {
@@ -626,16 +619,13 @@ void PhysicsWorld2D::FindTouches() {
     const uint32_t entries = m_grid.EntryCount();
     const uint32_t runs = pool.Runs(entries, kEntriesPerRun);
     if (m_found.size() < runs) m_found.resize(runs);
-    pool.Run(static_cast<int>(runs), [&](int run) {
-        std::vector<Found>& found = m_found[static_cast<size_t>(run)];
+    pool.ForRuns(entries, runs, [&](uint32_t run, uint32_t begin, uint32_t end) {
+        std::vector<Found>& found = m_found[run];
         found.clear();
-        const uint64_t r = static_cast<uint64_t>(run);
-        m_grid.ForEachPairInEntries(static_cast<uint32_t>(entries * r / runs),
-                                    static_cast<uint32_t>(entries * (r + 1) / runs),
-                                    [&](uint32_t a, uint32_t b) {
-                                        Found f;
-                                        if (TestPair(m_boxPiece[a], m_boxPiece[b], f)) found.push_back(f);
-                                    });
+        m_grid.ForEachPairInEntries(begin, end, [&](uint32_t a, uint32_t b) {
+            Found f;
+            if (TestPair(m_boxPiece[a], m_boxPiece[b], f)) found.push_back(f);
+        });
     });
     for (uint32_t run = 0; run < runs; ++run)
         for (const Found& f : m_found[run])

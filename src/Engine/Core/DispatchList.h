@@ -37,8 +37,13 @@ public:
                 // overlaps those waits with the hooks' work. The items are read anew each time,
                 // as a hook may add to the bucket and move it.
                 const auto& items = m_buckets[b].items;
-                if (i + kPrefetchAhead < items.size())
-                    __builtin_prefetch(items[i + kPrefetchAhead].component);
+                if (i + kPrefetchAhead < items.size()) {
+                    // The hook reads past the first line too: a game component's own fields
+                    // begin after the engine's, a few lines in.
+                    const char* ahead = reinterpret_cast<const char*>(items[i + kPrefetchAhead].component);
+                    for (size_t line = 0; line < kPrefetchLines; ++line)
+                        __builtin_prefetch(ahead + 64 * line);
+                }
                 const Entry e = items[i];
                 if (e.component && !e.idle) fn(e.component);
             }
@@ -49,6 +54,7 @@ public:
 
 private:
     static constexpr size_t kPrefetchAhead = 8;
+    static constexpr size_t kPrefetchLines = 3;
     struct Entry {
         Component* component;
         bool idle;

@@ -23,6 +23,12 @@ void CreatureBuffModule::AddBuff(std::unique_ptr<Buff> buff) {
     buff->Init(*this);
     buff->Start();
     BuffList.push_back(std::move(buff));
+    SetIdleHooks(0);
+}
+
+void CreatureBuffModule::IdleWhenEmpty() {
+    // A crowd mostly runs no buff: its modules then cost the frame walk nothing.
+    if (BuffList.empty()) SetIdleHooks(Engine::kUpdateHook);
 }
 
 void CreatureBuffModule::RemoveBuffByType(BuffType type) {
@@ -33,6 +39,7 @@ void CreatureBuffModule::RemoveBuffByType(BuffType type) {
     std::unique_ptr<Buff> buff = std::move(*it);
     BuffList.erase(it);
     buff->End();
+    IdleWhenEmpty();
 }
 
 Buff* CreatureBuffModule::FindBuff(BuffType type) const {
@@ -45,6 +52,7 @@ void CreatureBuffModule::Init(const InitParams& param) {
     (void)param;
     // A new life starts clean; its record is a fresh clone, so there is nothing to undo.
     BuffList.clear();
+    IdleWhenEmpty();
 }
 
 void CreatureBuffModule::Update() {
@@ -60,6 +68,7 @@ void CreatureBuffModule::Update() {
             ++i;
         }
     }
+    IdleWhenEmpty();
 }
 
 void CreatureBuffModule::OnDisable() {
@@ -71,6 +80,7 @@ void CreatureBuffModule::EndAll() {
     BuffList.clear();
     for (auto& buff : ending)
         buff->End();
+    IdleWhenEmpty();
 }
 
 void CreatureBuffModule::GiveBuff(CreatureDock& target, BuffType type) {

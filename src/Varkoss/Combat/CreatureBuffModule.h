@@ -38,6 +38,8 @@ public:
 
 private:
     void EndAll();
+    /// Passed over in Update while no buff runs; AddBuff wakes it.
+    void IdleWhenEmpty();
 };
 
 } // namespace Varkoss

@@ -47,6 +47,8 @@ void EnemyControlModule::LateInit() {
         m_behavioutTree = component->CreateTree(Dock());
         if (m_behavioutTree) m_behavioutTree->Prepare();
     }
+    // Update only runs the tree: an enemy without one (most of a crowd) has nothing to do in it.
+    SetIdleHooks(m_behavioutTree ? 0 : Engine::kUpdateHook);
 }
 
 void EnemyControlModule::Update() {

@@ -14,6 +14,9 @@ namespace Varkoss {
 void EnemyMoveModule::Init(const InitParams& param) {
     (void)param;
     m_rvoController = GetSceneObject()->GetComponent<Engine::Steering::NavAgent>();
+    m_agentSeen = m_rvoController.Get();
+    m_agentLifeSeen = m_agentSeen ? m_rvoController.Get()->Life().get() : nullptr;
+    m_dataSeen = Dock()->Data.get();
     // Walls and map blocks hold enemies back as they hold back the car.
     if (m_rvoController) m_rvoController->followPathField = true;
     if (EnemyData* data = Dock()->Data.get()) {
@@ -40,6 +43,15 @@ void EnemyMoveModule::SetTarget(const glm::vec2& target) {
 }
 
 void EnemyMoveModule::Update() {
+    // A crowd's records lie all over the heap and each is read here first in the frame: asking
+    // for them together lets their waits overlap instead of queueing one after the other. The
+    // addresses kept for it may be stale; a prefetch of a stale address only costs a line.
+    EnemyDock* dock = Dock();
+    __builtin_prefetch(&dock->GetTransform());
+    __builtin_prefetch(&dock->Data);
+    __builtin_prefetch(m_agentSeen);
+    __builtin_prefetch(m_agentLifeSeen);
+    if (m_dataSeen) __builtin_prefetch(&m_dataSeen->moveSpeed);
     Engine::Steering::NavAgent* agent = m_rvoController.Get();
     ActorDock* car = EnemyBattleLink::Player();
     if (!agent || !car) return;

@@ -48,6 +48,10 @@ private:
     void SetTarget(const glm::vec2& target);
 
     Engine::Ref<Engine::Steering::NavAgent> m_rvoController;
+    // Where the agent and the record were at Init: only ever prefetched, never read through.
+    const void* m_agentSeen = nullptr;
+    const void* m_agentLifeSeen = nullptr;
+    const EnemyData* m_dataSeen = nullptr;
     SlowSources m_slows;
     float m_targetSpeed = 0.0f; ///< the speed the agent was last given
     float m_setTargetDelay = 0.0f;

@@ -132,6 +132,20 @@ TEST_F(BuffTest, ABuffEndsOnTheFirstFrameAfterTheClockPassesItsEnd) {
     EXPECT_FLOAT_EQ(m_enemy->CData()->atkRate, 10.0f);
 }
 
+TEST_F(BuffTest, AModuleIsPassedOverInTheFrameWhileNoBuffRuns) {
+    EXPECT_EQ(m_buffs->IdleHooks(), Engine::kUpdateHook) << "a new life has no buff";
+    SetTime(1.0f);
+    m_buffs->AddBuff(BuffType::AddAtk);
+    EXPECT_EQ(m_buffs->IdleHooks(), 0);
+    m_buffs->AddBuff(BuffType::Freeze);
+    m_buffs->RemoveBuffByType(BuffType::AddAtk);
+    EXPECT_EQ(m_buffs->IdleHooks(), 0) << "the freeze still runs";
+    SetTime(10.0f);
+    m_buffs->Update();
+    EXPECT_TRUE(m_buffs->BuffList.empty());
+    EXPECT_EQ(m_buffs->IdleHooks(), Engine::kUpdateHook);
+}
+
 TEST_F(BuffTest, LeavingPlayEndsEveryBuff) {
     SetTime(1.0f);
     m_buffs->AddBuff(BuffType::Freeze);

@@ -220,6 +220,15 @@ TEST_F(EnemyBehaviourTest, TheJumpersOwnClipDrivesAWholeLunge) {
     EXPECT_NEAR(glm::distance(from, e->GetTransform().Position()), e->Data->moveSpeed * 3.0f * 0.3f, 0.15f);
 }
 
+TEST_F(EnemyBehaviourTest, OnlyAnEnemyWithATreeRunsItsControlEachFrame) {
+    EnemyDock* chaser = SpawnEnemy(Record(CHASER), {-6.0f, 0.0f});
+    EnemyDock* shooter = SpawnEnemy(Record(SHOOTER), {6.0f, 0.0f});
+    ASSERT_EQ(chaser->GetModule<EnemyControlModule>()->BehaviourTree(), nullptr);
+    EXPECT_EQ(chaser->GetModule<EnemyControlModule>()->IdleHooks(), Engine::kUpdateHook);
+    ASSERT_NE(shooter->GetModule<EnemyControlModule>()->BehaviourTree(), nullptr);
+    EXPECT_EQ(shooter->GetModule<EnemyControlModule>()->IdleHooks(), 0);
+}
+
 TEST_F(EnemyBehaviourTest, TreesListTheAuthoredPhasesAndSearchIsAlwaysDone) {
     EnemyDock* e = SpawnEnemy(Record(JUMPER), {0.0f, -6.0f});
     for (auto type : {BehaviourType::EnemyMoveBehaviour, BehaviourType::EnemyShootBehaviour,

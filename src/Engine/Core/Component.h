@@ -84,6 +84,16 @@ public:
     /// Called when the application goes to the background (true) or comes back (false).
     virtual void OnApplicationPause(bool paused) { (void)paused; }
 
+    /// Asked by the frame walk a few components ahead of this one's `hook`, once it has called
+    /// AskAheadInWalks(): prefetch what that hook will read first. Thousands of components lie
+    /// all over the heap, and a hook that meets its records one miss after the other waits for
+    /// each in turn. `depth` 0 comes first; 1 a little later, once the lines asked for at depth 0
+    /// have arrived, so pointers found there are cheap to follow. Must not change anything.
+    virtual void PrefetchFor(FrameHook hook, int depth) const {
+        (void)hook;
+        (void)depth;
+    }
+
     virtual void OnCollisionEnter(const Collision2D&) {}
     virtual void OnCollisionStay(const Collision2D&) {}
     virtual void OnCollisionExit(const Collision2D&) {}
@@ -116,6 +126,9 @@ protected:
     /// work that comes and goes (a bar that is up only for a while): thousands of idle ones then
     /// cost the walk a flag each, not a call. Cheap to call often.
     void SetIdleHooks(uint8_t hooks);
+    /// From now on the frame walks call PrefetchFor ahead of this component's hooks (others are
+    /// not called for it). Call before the component is first enabled, e.g. in the constructor.
+    void AskAheadInWalks() { m_asksAhead = true; }
 
 private:
     friend class SceneObject;
@@ -132,6 +145,7 @@ private:
     bool m_destroyPending = false;
     bool m_dispatched = false;             ///< counted in the runtime's DispatchCount
     bool m_ownsRoutines = false;           ///< may own routines (set on start, cleared on stop-all)
+    bool m_asksAhead = false;              ///< PrefetchFor is worth calling (AskAheadInWalks)
     uint8_t m_typeHooks = kAllFrameHooks;  ///< FrameHook bits its type overrides
     uint8_t m_frameHooks = kAllFrameHooks; ///< FrameHook bits of the phases it is walked in
     uint8_t m_idleHooks = 0;               ///< FrameHook bits of the phases it is passed over in

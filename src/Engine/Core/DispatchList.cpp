@@ -36,7 +36,7 @@ void DispatchList::Add(Component* c) {
         bucket = &*it;
     }
     SlotOf(c) = static_cast<int32_t>(bucket->items.size());
-    bucket->items.push_back(Entry{c, IdleHere(c)});
+    bucket->items.push_back(Entry{c, IdleHere(c), c->m_asksAhead});
     ++m_count;
 }
 
@@ -49,7 +49,7 @@ void DispatchList::Remove(Component* c) {
     }
     if (SlotOf(c) < 0) return;
     Bucket* bucket = FindBucket(c->m_dispatchOrder);
-    bucket->items[static_cast<size_t>(SlotOf(c))] = Entry{nullptr, false};
+    bucket->items[static_cast<size_t>(SlotOf(c))] = Entry{nullptr, false, false};
     SlotOf(c) = -1;
     --m_count;
     ++m_holes;

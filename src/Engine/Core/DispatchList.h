@@ -1,4 +1,6 @@
 #pragma once
+#include "Engine/Core/Component.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -30,20 +32,24 @@ public:
     template <class Fn> void ForEach(Fn&& fn) {
         if (m_walking == 0 && m_holes > 16 && m_holes * 4 > m_count) Compact();
         ++m_walking;
+        const auto hook = static_cast<FrameHook>(1u << m_phase);
         for (size_t b = 0; b < m_buckets.size(); ++b) {
             for (size_t i = 0; i < m_buckets[b].items.size(); ++i) {
                 // Thousands of components lie all over the heap: the walk's own cost is the wait
-                // for each one's first line (its vtable pointer). Asking for a later one ahead
-                // overlaps those waits with the hooks' work. The items are read anew each time,
-                // as a hook may add to the bucket and move it.
+                // for each one's first lines. Asking for later ones ahead overlaps those waits
+                // with the hooks' work: the component's lines first, then (once they are in) the
+                // component itself for what its hook reads. The items are read anew each time,
+                // as a hook may add to the bucket, move it, or remove a later component.
                 const auto& items = m_buckets[b].items;
-                if (i + kPrefetchAhead < items.size()) {
-                    // The hook reads past the first line too: a game component's own fields
-                    // begin after the engine's, a few lines in.
+                const size_t count = items.size();
+                if (i + kPrefetchAhead < count) {
+                    // A game component's own fields begin after the engine's, a few lines in.
                     const char* ahead = reinterpret_cast<const char*>(items[i + kPrefetchAhead].component);
                     for (size_t line = 0; line < kPrefetchLines; ++line)
                         __builtin_prefetch(ahead + 64 * line);
                 }
+                if (i + kAskAhead < count) AskAhead(items[i + kAskAhead], hook, 0);
+                if (i + kAskAheadDeep < count) AskAhead(items[i + kAskAheadDeep], hook, 1);
                 const Entry e = items[i];
                 if (e.component && !e.idle) fn(e.component);
             }
@@ -55,10 +61,16 @@ public:
 private:
     static constexpr size_t kPrefetchAhead = 8;
     static constexpr size_t kPrefetchLines = 3;
+    static constexpr size_t kAskAhead = 4;
+    static constexpr size_t kAskAheadDeep = 2;
     struct Entry {
         Component* component;
         bool idle;
+        bool asks; ///< the component asked to be told ahead (Component::AskAheadInWalks)
     };
+    static void AskAhead(const Entry& e, FrameHook hook, int depth) {
+        if (e.component && e.asks && !e.idle) e.component->PrefetchFor(hook, depth);
+    }
     struct Bucket {
         int order;
         std::vector<Entry> items;

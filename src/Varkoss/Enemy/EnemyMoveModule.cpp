@@ -42,16 +42,21 @@ void EnemyMoveModule::SetTarget(const glm::vec2& target) {
     m_rvoController->SetTarget(target, m_targetSpeed, m_targetSpeed);
 }
 
-void EnemyMoveModule::Update() {
-    // A crowd's records lie all over the heap and each is read here first in the frame: asking
-    // for them together lets their waits overlap instead of queueing one after the other. The
-    // addresses kept for it may be stale; a prefetch of a stale address only costs a line.
-    EnemyDock* dock = Dock();
+void EnemyMoveModule::PrefetchFor(Engine::FrameHook hook) const {
+    if (hook != Engine::kUpdateHook) return;
+    // The addresses kept for it may be stale; a prefetch of a stale address only costs a line.
+    const EnemyDock* dock = Dock();
     __builtin_prefetch(&dock->GetTransform());
     __builtin_prefetch(&dock->Data);
     __builtin_prefetch(m_agentSeen);
     __builtin_prefetch(m_agentLifeSeen);
     if (m_dataSeen) __builtin_prefetch(&m_dataSeen->moveSpeed);
+}
+
+void EnemyMoveModule::Update() {
+    // Asked for again here, for a mover the walk reached before it could be told ahead: their
+    // waits then at least overlap instead of queueing one after the other.
+    EnemyMoveModule::PrefetchFor(Engine::kUpdateHook);
     Engine::Steering::NavAgent* agent = m_rvoController.Get();
     ActorDock* car = EnemyBattleLink::Player();
     if (!agent || !car) return;

@@ -40,6 +40,8 @@ public:
     /// Sets the agent's target (see the class note), moves by its displacement for DeltaTime and
     /// turns toward it.
     void Update() override;
+    /// The transform, the agent and the record Update reads first.
+    void PrefetchFor(Engine::FrameHook hook) const override;
 
     /// Turns the up axis toward `direction` by at most turnSpeed × DeltaTime degrees.
     void TurnToDir(const glm::vec3& direction);

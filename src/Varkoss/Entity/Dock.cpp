@@ -245,6 +245,21 @@ void Dock::FixedUpdate() {
     FixedUpdateModules();
 }
 
+void Dock::PrefetchFor(Engine::FrameHook hook, int depth) const {
+    const Walk walk = hook == Engine::kUpdateHook       ? kUpdateWalk
+                      : hook == Engine::kLateUpdateHook ? kLateUpdateWalk
+                                                        : kFixedUpdateWalk;
+    for (const PhaseEntry& e : m_phaseModules[walk]) {
+        if (!e.module || !e.live) continue;
+        if (depth == 0) {
+            __builtin_prefetch(e.module);
+            __builtin_prefetch(reinterpret_cast<const char*>(e.module) + 64);
+        } else {
+            e.module->PrefetchFor(hook);
+        }
+    }
+}
+
 void Dock::UpdateModules() {
     ForEachPhaseModule(kUpdateWalk, [](Module<>& m) {
         if (m.Enable()) m.Update();

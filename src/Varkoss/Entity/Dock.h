@@ -97,7 +97,7 @@ public:
     /// The modules every instance gets, in this order.
     std::vector<ModuleType> DefaultModule;
 
-    Dock() = default;
+    Dock() { AskAheadInWalks(); }
     ~Dock() override;
 
     // ---- modules -------------------------------------------------------------------------
@@ -170,6 +170,8 @@ public:
     void Update() override;
     void LateUpdate() override;
     void FixedUpdate() override;
+    /// Ahead of a walk: the walk's modules (depth 0), then what each of them reads first (1).
+    void PrefetchFor(Engine::FrameHook hook, int depth) const override;
     /// Each module: Enable = false, then OnDisable().
     void OnDisable() override;
     /// Each module's Destroy() in order, then the table is emptied, then UnRegisterAll().

@@ -1,4 +1,5 @@
 #pragma once
+#include "Engine/Core/Component.h"
 #include "Varkoss/Entity/InitParams.h"
 
 #include <cstdint>
@@ -45,6 +46,9 @@ public:
     virtual void Update() {}
     virtual void LateUpdate() {}
     virtual void FixedUpdate() {}
+    /// The dock's walk is a few docks away from this module's `hook`: prefetch what it reads
+    /// first (see Engine::Component::PrefetchFor). Must not change anything.
+    virtual void PrefetchFor(Engine::FrameHook hook) const { (void)hook; }
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void Destroy() {}

@@ -1,5 +1,8 @@
 #include "EngineFixture.h"
 
+#include "Engine/Core/SceneObject.h"
+
+#include <string>
 #include <vector>
 
 using namespace Engine;
@@ -48,6 +51,45 @@ TEST_F(DispatchTest, ManyComponentsComeAndGoWithoutLosingAny) {
     EXPECT_EQ(RT().DispatchCount(), 300u);
     for (size_t i = 0; i < all.size(); ++i)
         EXPECT_EQ(all[i]->updates, i % 3 == 0 ? 2 : 3) << i;
+}
+
+// Journals the calls it gets: PrefetchFor ahead of its Update, and the Update itself.
+class Asker : public Component {
+public:
+    explicit Asker(bool asks = true) {
+        if (asks) AskAheadInWalks();
+    }
+    std::vector<std::string>* journal = nullptr;
+    std::string name;
+    SceneObject* destroys = nullptr; ///< destroyed from this one's Update
+    void PrefetchFor(FrameHook hook, int depth) const override {
+        journal->push_back(name + (hook == kUpdateHook ? " ask" : " ask?") + std::to_string(depth));
+    }
+    void Update() override {
+        journal->push_back(name);
+        if (destroys) RT().DestroyImmediate(destroys);
+        destroys = nullptr;
+    }
+    Runtime& RT() const { return GetSceneObject()->GetRuntime(); }
+};
+
+TEST_F(DispatchTest, AComponentThatAsksIsToldAheadOfItsHookOnlyWhileItIsWalked) {
+    std::vector<std::string> journal;
+    std::vector<Asker*> all;
+    for (int i = 0; i < 8; ++i) {
+        auto* a = RT().CreateObject("A")->AddComponent<Asker>(i != 3); // the fourth never asked
+        a->journal = &journal;
+        a->name = std::to_string(i);
+        all.push_back(a);
+    }
+    all[0]->destroys = all[5]->GetSceneObject(); // gone before the walk is near it
+    Step();
+    // At each place the walk asks the one four ahead (depth 0), then the one two ahead (depth 1),
+    // then calls the hook: the first few of a walk are not told, nor one that never asked, nor
+    // one destroyed meanwhile.
+    const std::vector<std::string> want = {"4 ask0", "2 ask1", "0",      "1", "6 ask0", "4 ask1", "2",
+                                           "7 ask0", "3",      "6 ask1", "4", "7 ask1", "6",      "7"};
+    EXPECT_EQ(journal, want);
 }
 
 } // namespace

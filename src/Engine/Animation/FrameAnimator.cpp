@@ -56,8 +56,18 @@ void FrameAnimator::Play(const std::string& clip, float normalizedTime) {
     Enter(index, normalizedTime);
 }
 
+bool FrameAnimator::FrameDue(double time) const {
+    return static_cast<int>(std::floor(time / m_frameSeconds + 1e-9)) > m_frame;
+}
+
+void FrameAnimator::NoteFrame() {
+    // A millionth of the frame's end short: far more than the rounding of the exact test.
+    m_stepAt = m_frameSeconds * (m_frame + 1) * (1.0 - 1e-6);
+}
+
 void FrameAnimator::Enter(int clip, float normalizedTime) {
     m_active = controller;
+    m_activeController = controller.get();
     m_clip = clip;
     m_loops = 0;
     m_playing = clip >= 0;
@@ -68,6 +78,7 @@ void FrameAnimator::Enter(int clip, float normalizedTime) {
     m_frameSeconds = 1.0 / std::max(c.fps, 1e-3f);
     m_time = std::clamp(static_cast<double>(normalizedTime), 0.0, 1.0) * len;
     m_frame = n > 0 ? std::min(static_cast<int>(m_time * c.fps), n - 1) : 0;
+    NoteFrame();
     m_eventsDue = true;
     ShowFrame();
 }
@@ -102,10 +113,12 @@ bool FrameAnimator::SendEvents(int frame) {
 
 void FrameAnimator::SetTrigger(const std::string& trigger) {
     if (!IsTriggerSet(trigger)) m_triggers.push_back(trigger);
+    m_hasTriggers = !m_triggers.empty();
 }
 
 void FrameAnimator::ResetTrigger(const std::string& trigger) {
     m_triggers.erase(std::remove(m_triggers.begin(), m_triggers.end(), trigger), m_triggers.end());
+    m_hasTriggers = !m_triggers.empty();
 }
 
 bool FrameAnimator::IsTriggerSet(const std::string& trigger) const {
@@ -122,29 +135,31 @@ void FrameAnimator::TakeTriggers() {
         const int to = controller->IndexOf(t.to);
         if (to < 0) continue;
         m_triggers.erase(it);
+        m_hasTriggers = !m_triggers.empty();
         Enter(to, 0.0f);
         return; // one transition per frame
     }
 }
 
 void FrameAnimator::Update() {
-    // Most frames of a running clip show nothing new: time is added and that is all. Told from
-    // the animator's own fields, without reading its controller or its object; the steps below
-    // decide the rest, from the time as it was.
-    if (m_playing && !m_eventsDue && m_clock && m_clip >= 0 && m_triggers.empty() &&
-        controller.get() == m_active.get()) {
+    // Most frames of a running clip show nothing new: time is added and that is all; a clip
+    // that has ended has nothing at all to do. Told from the animator's first fields, without
+    // reading its controller or its object; the steps below decide the rest, from the time as
+    // it was. (m_playing implies a clip, m_clock a controller that was entered.)
+    if (m_clock && !m_eventsDue && !m_hasTriggers && controller.get() == m_activeController) {
+        if (!m_playing) return;
         const Time& time = m_clock->GetTime();
         const float dt = (useUnscaledTime ? time.unscaledDeltaTime : time.deltaTime) * std::max(speed, 0.0f);
         if (dt <= 0.0f) return;
         const double t = m_time + dt;
-        if (static_cast<int>(std::floor(t / m_frameSeconds + 1e-9)) <= m_frame) {
+        if (t < m_stepAt || !FrameDue(t)) {
             m_time = t;
             return;
         }
     }
     if (!controller || controller->clips.empty()) return;
-    m_clock = &GetSceneObject()->GetRuntime();
-    if (controller != m_active) Start(); // a new controller starts on its default clip
+    if (!m_clock) m_clock = &GetSceneObject()->GetRuntime(); // an object never changes runtime
+    if (controller != m_active) Start();                     // a new controller starts on its default clip
     TakeTriggers();
     if (m_clip < 0) return;
     if (m_eventsDue) {
@@ -152,7 +167,7 @@ void FrameAnimator::Update() {
         if (!SendEvents(m_frame)) return;
     }
     if (!m_playing) return;
-    const Time& time = GetSceneObject()->GetRuntime().GetTime();
+    const Time& time = m_clock->GetTime();
     const float dt = (useUnscaledTime ? time.unscaledDeltaTime : time.deltaTime) * std::max(speed, 0.0f);
     if (dt <= 0.0f) return;
     m_time += dt;
@@ -186,6 +201,7 @@ void FrameAnimator::Update() {
             }
         }
         m_frame = next;
+        NoteFrame();
         ShowFrame();
         if (!SendEvents(m_frame) || !m_playing) return;
     }

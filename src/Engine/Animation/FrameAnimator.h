@@ -16,11 +16,29 @@ class Runtime;
 /// renderer, a mesh renderer or a UI image). Triggers stay set until a transition takes them.
 /// Frame events reach every IAnimationEventReceiver on the object as their frame is reached,
 /// in the frame update; frames skipped by a long frame still send their events, in order.
-class FrameAnimator : public Component {
+class alignas(64) FrameAnimator : public Component {
+    // What a frame that shows nothing new reads comes first, in the line after the component's
+    // own (the object starts on a line, so the two are one aligned pair): a crowd's animators
+    // then cost one memory fetch each on such frames.
+    double m_time = 0.0; ///< seconds into the clip
+    /// Clip time before which the current frame surely still shows (a little short of where
+    /// the next is due, so rounding never decides otherwise than the exact test would).
+    double m_stepAt = 0.0;
+    /// The runtime whose clock drives the animator, known from its first played frame.
+    const Runtime* m_clock = nullptr;
+    const AnimatorController* m_activeController = nullptr; ///< m_active, for the frame check
+
 public:
-    std::shared_ptr<AnimatorController> controller;
     float speed = 1.0f; ///< playback speed, 1 normal, 0 frozen
     bool useUnscaledTime = false;
+
+private:
+    bool m_playing = false;
+    bool m_eventsDue = false;   ///< the current frame's events are still to be sent
+    bool m_hasTriggers = false; ///< m_triggers is not empty
+
+public:
+    std::shared_ptr<AnimatorController> controller;
 
     /// Shows the clip from `normalizedTime` (0..1) on; unknown names are logged and ignored.
     void Play(const std::string& clip, float normalizedTime = 0.0f);
@@ -51,17 +69,17 @@ private:
     void TakeTriggers();
     ISpriteDisplay* Display();
 
+    /// Whether clip time `time` has reached a later frame than the one shown: the exact test,
+    /// which m_stepAt only shortcuts.
+    bool FrameDue(double time) const;
+    /// m_stepAt for the current frame and frame length.
+    void NoteFrame();
+
     std::shared_ptr<AnimatorController> m_active; ///< the controller m_clip indexes
     int m_clip = -1;
     int m_frame = 0;
-    double m_time = 0.0; ///< seconds into the clip
-    /// The current clip's frame length, and the runtime whose clock drives it: what a frame that
-    /// shows nothing new reads, beside the fields above, so it touches no other object.
-    double m_frameSeconds = 0.0;
-    const Runtime* m_clock = nullptr;
+    double m_frameSeconds = 0.0; ///< the current clip's frame length
     int m_loops = 0;
-    bool m_playing = false;
-    bool m_eventsDue = false; ///< the current frame's events are still to be sent
     std::vector<std::string> m_triggers;
     Ref<Component> m_displayComponent;
     ISpriteDisplay* m_display = nullptr;

@@ -10,6 +10,7 @@
 #include "Varkoss/Data/VFXSetting.h"
 #include "Varkoss/Entity/EnergyHolder.h"
 #include "Varkoss/World/GameWorld.h"
+#include "Varkoss/World/LevelKeeper.h"
 
 #include <algorithm>
 #include <cmath>
@@ -58,6 +59,8 @@ Engine::SpriteRenderer* CreatureHealthModule::BarSprite(Engine::SceneObject* bar
     if (bar != m_barSpriteOf.Get() || !m_barSprite) {
         m_barSpriteOf = Engine::Ref<Engine::SceneObject>(bar);
         m_barSprite = Engine::Ref<Engine::SpriteRenderer>(HealthBarSprite(bar));
+        const LevelKeeper* keeper = bar ? bar->GetComponent<LevelKeeper>() : nullptr;
+        m_barKeepsLevel = keeper && keeper->KeepsLevel();
     }
     return m_barSprite.Get();
 }
@@ -67,9 +70,10 @@ void CreatureHealthModule::Init(const InitParams&) {
     eventHealth.UnBindAll();
     m_tmpHurt = 0.0f;
     // Numbers still waiting belong to the previous life: give them back now.
-    for (auto& text : damageQueue)
+    for (auto& text : m_damageQueue)
         if (DamageText* t = text.Get()) GameWorld::Pool()->Despawn(t);
-    damageQueue.clear();
+    m_damageQueue.clear();
+    m_textsQueued = false;
     nextDamageTime = 0.0f;
     m_hideHPDelay = Dock()->TeamID == 1 ? PLAYER_HP_BAR_DELAY : ENEMY_HP_BAR_DELAY;
     UpdateHealth();
@@ -199,6 +203,7 @@ void CreatureHealthModule::ChangeShowHP(int hp) {
     Engine::SceneObject* bar = dock->healthBar.Get();
     if (!bar) return;
     bar->SetActive(true);
+    m_barUp = true;
     SetIdleHooks(0); // LateUpdate keeps it level and hides it
     bar->GetTransform().SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f)); // kept level only while shown
     if (Engine::SpriteRenderer* sprite = BarSprite(bar)) {
@@ -220,11 +225,13 @@ void CreatureHealthModule::ChangeShieldVFX() {
                                                       GetTransform().Position(), GameBase::Pool::NO_LIFETIME);
         if (vfx) {
             m_shieldVFX = pool->MakeRef(vfx);
+            m_holdsShieldVFX = true;
             SetIdleHooks(0); // LateUpdate keeps it on the creature
         }
     } else if (m_shield <= 0 && m_shieldVFX) {
         pool->Despawn(m_shieldVFX.Get());
         m_shieldVFX.Reset();
+        m_holdsShieldVFX = false;
     }
 }
 
@@ -232,30 +239,40 @@ void CreatureHealthModule::DamageEnqueue(DamageText* text) {
     if (!text) return;
     text->GetSceneObject()->SetActive(false);
     GameBase::Pool* pool = GameWorld::Pool();
-    while (damageQueue.size() >= MAX_QUEUED_DAMAGE_TEXTS) {
-        if (DamageText* oldest = damageQueue.front().Get()) pool->Despawn(oldest);
-        damageQueue.pop_front();
+    while (m_damageQueue.size() >= MAX_QUEUED_DAMAGE_TEXTS) {
+        if (DamageText* oldest = m_damageQueue.front().Get()) pool->Despawn(oldest);
+        m_damageQueue.pop_front();
     }
-    damageQueue.push_back(pool->MakeRef(text));
+    m_damageQueue.push_back(pool->MakeRef(text));
+    m_textsQueued = true;
     SetIdleHooks(0); // LateUpdate shows it
 }
 
 void CreatureHealthModule::LateUpdate() {
-    if (Engine::SceneObject* vfx = m_shieldVFX.Get())
+    if (Engine::SceneObject* vfx = m_holdsShieldVFX ? m_shieldVFX.Get() : nullptr)
         vfx->GetTransform().SetPosition(GetTransform().Position());
 
     const float now = GameWorld::GameTime();
     // A hidden bar is left as it is (ChangeShowHP straightens it as it shows): a crowd's hidden
-    // bars would cost a turn each every frame.
-    Engine::SceneObject* bar = Dock()->healthBar.Get();
-    if (bar && bar->ActiveSelf()) {
-        bar->GetTransform().SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-        if (now > m_hideHPBarTime) bar->SetActive(false);
+    // bars would cost a turn each every frame. A bar that levels itself is not even looked at
+    // until its time is up.
+    if (m_barUp) {
+        if (now > m_hideHPBarTime) {
+            if (Engine::SceneObject* bar = Dock()->healthBar.Get()) bar->SetActive(false);
+            m_barUp = false;
+        } else if (!m_barKeepsLevel) {
+            Engine::SceneObject* bar = Dock()->healthBar.Get();
+            if (bar && bar->ActiveSelf())
+                bar->GetTransform().SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+            else
+                m_barUp = false; // hidden or gone meanwhile
+        }
     }
 
-    while (!damageQueue.empty() && now > nextDamageTime) {
-        DamageText* text = damageQueue.front().Get();
-        damageQueue.pop_front();
+    while (m_textsQueued && now > nextDamageTime) {
+        DamageText* text = m_damageQueue.front().Get();
+        m_damageQueue.pop_front();
+        m_textsQueued = !m_damageQueue.empty();
         if (!text) continue; // returned to the pool meanwhile: skip to the next one
         nextDamageTime = now + DAMAGE_TEXT_INTERVAL;
         text->GetSceneObject()->SetActive(true);
@@ -265,7 +282,7 @@ void CreatureHealthModule::LateUpdate() {
     }
     // Nothing to follow, hide or show until a hurt, a shield or a number wakes it: most of a
     // crowd is at rest most of the time.
-    if (!m_shieldVFX && !(bar && bar->ActiveSelf()) && damageQueue.empty())
+    if (!(m_holdsShieldVFX && m_shieldVFX) && !m_barUp && !m_textsQueued)
         SetIdleHooks(Engine::kLateUpdateHook);
 }
 
@@ -280,6 +297,7 @@ void CreatureHealthModule::OnDisable() {
     if (m_shieldVFX) {
         GameWorld::Pool()->Despawn(m_shieldVFX.Get());
         m_shieldVFX.Reset();
+        m_holdsShieldVFX = false;
     }
 }
 

@@ -25,7 +25,17 @@ class DamageText;
 /// to the car's energy, then to health; at 0 the dock is sent "Dead" once. Every hurt is
 /// broadcast as "OnHurt" [module, hurt (int), hurtType (int)] before it is applied. Also keeps the
 /// creature's health bar and shows its queued damage numbers at most ten per second.
-class CreatureHealthModule : public Module<CreatureDock> {
+class alignas(64) CreatureHealthModule : public Module<CreatureDock> {
+    // What the after-frame step reads to learn that nothing is due, first: in the module's
+    // first memory line (it starts on one), beside the fields every dock walk reads anyway.
+    float m_hideHPBarTime = 0.0f; ///< battle time at which the bar hides
+    /// Shown by ChangeShowHP and not yet hidden here: while its time has not come and the bar
+    /// levels itself, the after-frame step need not look at the bar at all.
+    bool m_barUp = false;
+    bool m_barKeepsLevel = false;  ///< the bar has a LevelKeeper that keeps it level
+    bool m_holdsShieldVFX = false; ///< m_shieldVFX is set (its effect may be gone meanwhile)
+    bool m_textsQueued = false;    ///< m_damageQueue is not empty
+
 public:
     /// Bus key of the hurt broadcast.
     static constexpr const char* ON_HURT = "OnHurt";
@@ -43,8 +53,6 @@ public:
 
     /// Observable health; replaced (listeners dropped) at every Init.
     GameBase::EventValue<int> eventHealth;
-    /// Damage numbers waiting to be shown, oldest first. The pool owns the texts.
-    std::deque<GameBase::PoolRef<DamageText>> damageQueue;
     /// Battle time before which the next queued number is not shown.
     float nextDamageTime = 0.0f;
     /// Width of the health-bar sprite at full health, world units.
@@ -58,6 +66,8 @@ public:
     void SetShield(int shield);
     /// Fractional damage not yet applied.
     float TmpHurt() const { return m_tmpHurt; }
+    /// Damage numbers waiting to be shown, oldest first. The pool owns the texts.
+    const std::deque<GameBase::PoolRef<DamageText>>& DamageQueue() const { return m_damageQueue; }
     /// Battle time at which the bar hides.
     float HideHPBarTime() const { return m_hideHPBarTime; }
     float HideHPDelay() const { return m_hideHPDelay; }
@@ -88,7 +98,8 @@ public:
     void OnDisable() override;
 
 private:
-    /// The sprite that draws the bar's fill, kept for the bar it was found under.
+    /// The sprite that draws the bar's fill, kept (with whether the bar levels itself) for the
+    /// bar it was found under.
     Engine::SpriteRenderer* BarSprite(Engine::SceneObject* bar);
 
     int m_shield = 0;
@@ -104,7 +115,7 @@ private:
     std::shared_ptr<GameBase::Tool::Tween::Tweener> m_colorTweener;
     std::vector<std::shared_ptr<GameBase::Tool::Tween::Tweener>> m_bonesTweener;
     float m_hideHPDelay = ENEMY_HP_BAR_DELAY;
-    float m_hideHPBarTime = 0.0f;
+    std::deque<GameBase::PoolRef<DamageText>> m_damageQueue;
     GameBase::PoolRef<Engine::SceneObject> m_shieldVFX;
     Engine::Ref<Engine::SceneObject> m_barSpriteOf;
     Engine::Ref<Engine::SpriteRenderer> m_barSprite;

@@ -124,6 +124,45 @@ TEST_F(FrameAnimatorTest, TriggersSwitchClipsOnceAndAClipWithoutLoopGoesOn) {
     EXPECT_EQ(Shown(), "Die1");
 }
 
+TEST_F(FrameAnimatorTest, FramesDueExactlyOnAStepTurnOnThatStep) {
+    // At these rates a frame falls due on a step boundary, where only the sums' rounding
+    // separates "now" from "next step": every frame must come on its own step, none late.
+    struct RateCase {
+        float fps;
+        int stepsPerFrame;
+    };
+    for (const RateCase c : {RateCase{60, 1}, RateCase{30, 2}, RateCase{20, 3}, RateCase{12, 5}}) {
+        SCOPED_TRACE(c.fps);
+        controller->clips.push_back(Clip("Run", 7, c.fps, true));
+        animator->Play("Run");
+        for (int k = 1; k <= 200; ++k) {
+            Step(1);
+            ASSERT_EQ(animator->CurrentFrame(), (k / c.stepsPerFrame) % 7) << "step " << k;
+        }
+        controller->clips.pop_back();
+        animator->Play("Idle");
+    }
+}
+
+TEST_F(FrameAnimatorTest, AnEndedClipWaitsForATriggerOrAPlay) {
+    Step(1);
+    animator->Play("Die");
+    Step(30);
+    ASSERT_FALSE(animator->IsPlaying());
+    Step(30);
+    EXPECT_EQ(Shown(), "Die1");
+    animator->SetTrigger("Fire"); // "*" leads to Shoot even from an ended clip
+    Step(1);
+    EXPECT_EQ(animator->CurrentClip(), "Shoot");
+    EXPECT_TRUE(animator->IsPlaying());
+    animator->Play("Die");
+    Step(30);
+    ASSERT_FALSE(animator->IsPlaying());
+    animator->Play("Idle");
+    Step(7);
+    EXPECT_EQ(Shown(), "Idle1");
+}
+
 TEST_F(FrameAnimatorTest, UnknownClipsAreLoggedAndIgnored) {
     Step(1);
     TestSupport::LogCapture capture;

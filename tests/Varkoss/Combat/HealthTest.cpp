@@ -232,7 +232,7 @@ TEST_F(HealthTest, ABurstOfHitsShowsItsNumbersTenPerSecond) {
     EXPECT_EQ(shown(), 3);
     Step(static_cast<int>(0.25f / kFrame));
     EXPECT_EQ(shown(), 5);
-    EXPECT_TRUE(Health(*e).damageQueue.empty());
+    EXPECT_TRUE(Health(*e).DamageQueue().empty());
     // Each text then goes back to the pool on its own.
     Step(static_cast<int>(1.2f / kFrame));
     for (DamageText* t : texts)
@@ -244,7 +244,7 @@ TEST_F(HealthTest, AStreamOfHitsQueuesASecondOfNumbersAndReturnsTheOldest) {
     std::vector<DamageText*> texts;
     for (int i = 0; i < 25; ++i)
         texts.push_back(DamageText::Spawn(Health(*e), i, 1, nullptr));
-    const auto& queue = Health(*e).damageQueue;
+    const auto& queue = Health(*e).DamageQueue();
     ASSERT_EQ(queue.size(), CreatureHealthModule::MAX_QUEUED_DAMAGE_TEXTS);
     EXPECT_EQ(queue.front().Get(), texts[15]);
     EXPECT_EQ(queue.back().Get(), texts[24]);

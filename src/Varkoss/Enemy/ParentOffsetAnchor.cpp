@@ -17,6 +17,18 @@ glm::vec3 ToWorld(const Engine::Transform* level, glm::vec3 local) {
 }
 } // namespace
 
+void ParentOffsetAnchor::PrefetchFor(Engine::FrameHook hook, int depth) const {
+    if (hook != Engine::kLateUpdateHook) return;
+    const Engine::Transform& self = GetTransform();
+    if (depth == 0) {
+        __builtin_prefetch(&self);
+        __builtin_prefetch(reinterpret_cast<const char*>(&self) + 64);
+    } else if (const Engine::Transform* parent = self.Parent()) {
+        __builtin_prefetch(parent);
+        __builtin_prefetch(reinterpret_cast<const char*>(parent) + 64);
+    }
+}
+
 void ParentOffsetAnchor::LateUpdate() {
     Engine::Transform& self = GetTransform();
     Engine::Transform* parent = self.Parent();

@@ -15,7 +15,11 @@ public:
     glm::vec2 offset{0.0f};
     bool keepLevel = false;
 
+    ParentOffsetAnchor() { AskAheadInWalks(); }
+
     void LateUpdate() override;
+    /// Its own transform, then the parent's: a crowd's bars are placed one after the other.
+    void PrefetchFor(Engine::FrameHook hook, int depth) const override;
     bool KeepsLevel() const override { return keepLevel; }
 
     template <class V> void VisitFields(V& v) {

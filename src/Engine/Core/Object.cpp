@@ -5,10 +5,10 @@ namespace {
 uint64_t g_nextInstanceId = 1;
 }
 
-Object::Object() : m_life(std::make_shared<Lifetime>()), m_instanceId(g_nextInstanceId++) {}
+Object::Object() : m_life(LifePtr::Make()), m_instanceId(g_nextInstanceId++) {}
 
 Object::~Object() {
-    m_life->alive = false;
+    m_life->Kill();
 }
 
 } // namespace Engine

@@ -1,14 +1,11 @@
 #pragma once
+#include "Engine/Core/Lifetime.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
 
 namespace Engine {
-
-/// Shared between an object and every Ref to it; `alive` drops to false when the object is destroyed.
-struct Lifetime {
-    bool alive = true;
-};
 
 /// Base of scene objects and components: identity and the lifetime that weak references watch.
 class Object {
@@ -19,14 +16,15 @@ public:
     Object& operator=(const Object&) = delete;
 
     uint64_t InstanceId() const { return m_instanceId; }
-    bool IsAlive() const { return m_life->alive; }
-    const std::shared_ptr<Lifetime>& Life() const { return m_life; }
+    bool IsAlive() const { return m_life->IsAlive(); }
+    /// Held by the object and every Ref to it; reads dead once the object is destroyed.
+    const LifePtr& Life() const { return m_life; }
 
 protected:
-    void MarkDead() { m_life->alive = false; }
+    void MarkDead() { m_life->Kill(); }
 
 private:
-    std::shared_ptr<Lifetime> m_life;
+    LifePtr m_life;
     uint64_t m_instanceId;
 };
 
@@ -39,7 +37,7 @@ public:
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
     Ref(const Ref<U>& other) : Ref(other.Get()) {}
 
-    T* Get() const { return (m_life && m_life->alive) ? m_ptr : nullptr; }
+    T* Get() const { return m_life.IsAlive() ? m_ptr : nullptr; }
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
     explicit operator bool() const { return Get() != nullptr; }
@@ -52,7 +50,7 @@ public:
 
 private:
     T* m_ptr = nullptr;
-    std::shared_ptr<Lifetime> m_life;
+    LifePtr m_life;
 };
 
 /// True when the pointer is non-null and its object has not been destroyed.

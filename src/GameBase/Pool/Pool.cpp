@@ -12,11 +12,11 @@ float Now() {
 }
 } // namespace
 
-Pool::Pool(std::string name) : m_name(std::move(name)), m_life(std::make_shared<Engine::Lifetime>()) {}
+Pool::Pool(std::string name) : m_name(std::move(name)), m_life(Engine::LifePtr::Make()) {}
 
 Pool::~Pool() {
     Destroy();
-    m_life->alive = false;
+    m_life->Kill();
 }
 
 Engine::SceneObject* Pool::Spawn(const std::shared_ptr<Engine::Template>& tmpl, Engine::SceneObject* parent,
@@ -120,7 +120,7 @@ void Pool::Return(Production& p, Engine::SceneObject* obj) {
 }
 
 void Pool::Update(float unscaledDtSec) {
-    std::shared_ptr<Engine::Lifetime> life = m_life;
+    Engine::LifePtr life = m_life;
     // By index: hooks run by Despawn may add products.
     for (size_t i = 0; i < m_products.size(); ++i) {
         Product& product = *m_products[i];
@@ -131,14 +131,14 @@ void Pool::Update(float unscaledDtSec) {
                 Despawn(obj);
             else
                 Forget(first);
-            if (!life->alive) return; // a hook destroyed this pool
+            if (!life->IsAlive()) return; // a hook destroyed this pool
         }
     }
 }
 
 void Pool::Destroy() {
-    m_life->alive = false;
-    m_life = std::make_shared<Engine::Lifetime>();
+    m_life->Kill();
+    m_life = Engine::LifePtr::Make();
     // Detach everything first: destroy hooks that come back to this pool find it empty.
     m_lastFound = nullptr;
     m_index.clear();

@@ -131,7 +131,7 @@ private:
     /// Cleared whenever a record is freed.
     mutable Production* m_lastFound = nullptr;
     /// Replaced by Destroy: an update or spawn in progress sees it dead and stops.
-    std::shared_ptr<Engine::Lifetime> m_life;
+    Engine::LifePtr m_life;
 };
 
 } // namespace GameBase

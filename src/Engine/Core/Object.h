@@ -38,6 +38,12 @@ public:
     Ref(const Ref<U>& other) : Ref(other.Get()) {}
 
     T* Get() const { return m_life.IsAlive() ? m_ptr : nullptr; }
+    /// Asks for the target's first line and its life ahead of a Get, alive or not (a prefetch
+    /// of a freed address only costs a line): for walks over many references.
+    void Prefetch() const {
+        __builtin_prefetch(m_ptr);
+        __builtin_prefetch(m_life.get());
+    }
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
     explicit operator bool() const { return Get() != nullptr; }

@@ -47,6 +47,10 @@ void ActorSearchEnemyModule::Update() {
     }
 }
 
+namespace {
+constexpr size_t kAskStep = 4;
+} // namespace
+
 ActorDock* ActorSearchEnemyModule::SearchEnemy() {
     ActorDock* best = nullptr;
     int bestPriority = 99;
@@ -59,8 +63,21 @@ ActorDock* ActorSearchEnemyModule::SearchEnemy() {
         const glm::vec3 ownPos = GetTransform().Position();
         for (const auto& [team, actors] : mode->TeamDict) {
             if (team == ownTeam) continue;
-            for (const auto& ref : actors) {
-                ActorDock* actor = ref.Get();
+            for (size_t k = 0; k < actors.size(); ++k) {
+                // Thousands of enemies lie all over the heap: ask for later ones ahead, in
+                // stages, each once what the one before asked for is in (the reference, then the
+                // enemy's fields, then its body).
+                const size_t n = actors.size();
+                if (k + 3 * kAskStep < n) actors[k + 3 * kAskStep].Prefetch();
+                if (k + 2 * kAskStep < n)
+                    if (const ActorDock* next = actors[k + 2 * kAskStep].Get()) {
+                        __builtin_prefetch(&next->body);
+                        __builtin_prefetch(&next->GetTransform());
+                        __builtin_prefetch(next->GetSceneObject());
+                    }
+                if (k + kAskStep < n)
+                    if (const ActorDock* next = actors[k + kAskStep].Get()) next->body.Prefetch();
+                ActorDock* actor = actors[k].Get();
                 if (!actor) continue;
                 const Engine::SceneObject* body = actor->body.Get();
                 if (!body || !body->ActiveInHierarchy()) continue;

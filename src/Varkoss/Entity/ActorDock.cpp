@@ -18,6 +18,7 @@ void ActorDock::InitAddOn(const InitParams& param) {
         addOn->m_mayHaveParent = true;
         addOn->Init(param);
     }
+    m_hasAddOns = !addOns.empty();
     RefreshFrameHooks(); // add-ons set since the dock was enabled are ticked through it
 }
 
@@ -27,6 +28,7 @@ bool ActorDock::ShouldTick() const {
 }
 
 void ActorDock::TickAddOns(Phase phase) {
+    if (!m_hasAddOns) return;
     for (size_t i = 0; i < addOns.size(); ++i) {
         ActorDock* addOn = addOns[i].Get();
         if (!addOn || addOn == this) continue;

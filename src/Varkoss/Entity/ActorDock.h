@@ -13,6 +13,7 @@ namespace Varkoss {
 ///
 /// Ticking: each frame the parent ticks itself, then each add-on in array order; an add-on whose
 /// ParentDock is set ignores the engine's own calls, so it is ticked exactly once, by its parent.
+/// The list ticked is the one InitAddOn initialised: add-ons listed later wait for the next Init.
 class ActorDock : public Dock {
 public:
     /// The entity this dock is an add-on of; set by the parent's InitAddOn; null for top-level ones.

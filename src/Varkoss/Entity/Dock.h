@@ -85,6 +85,9 @@ protected:
     /// walks read, so a top-level dock's tick checks read nothing further away.
     bool m_mayHaveParent = false;
     bool m_tickedByParent = false;
+    /// Whether the dock had add-ons when they were last initialised (ActorDock): its walks
+    /// then need not read the list, which lies far down the object.
+    bool m_hasAddOns = false;
 
 private:
     PhaseList m_phaseModules[kWalkCount];

@@ -63,11 +63,11 @@ ActorDock* ActorSearchEnemyModule::SearchEnemy() {
         const glm::vec3 ownPos = GetTransform().Position();
         for (const auto& [team, actors] : mode->TeamDict) {
             if (team == ownTeam) continue;
-            for (size_t k = 0; k < actors.size(); ++k) {
-                // Thousands of enemies lie all over the heap: ask for later ones ahead, in
-                // stages, each once what the one before asked for is in (the reference, then the
-                // enemy's fields, then its body).
-                const size_t n = actors.size();
+            // Thousands of enemies lie all over the heap: ask for later ones ahead, in stages,
+            // each once what the one before asked for is in (the reference, then the enemy's
+            // fields, then its body).
+            const size_t n = actors.size();
+            for (size_t k = 0; k < n; ++k) {
                 if (k + 3 * kAskStep < n) actors[k + 3 * kAskStep].Prefetch();
                 if (k + 2 * kAskStep < n)
                     if (const ActorDock* next = actors[k + 2 * kAskStep].Get()) {

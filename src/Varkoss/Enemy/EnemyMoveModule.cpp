@@ -14,8 +14,9 @@ namespace Varkoss {
 void EnemyMoveModule::Init(const InitParams& param) {
     (void)param;
     m_rvoController = GetSceneObject()->GetComponent<Engine::Steering::NavAgent>();
-    m_agentSeen = m_rvoController.Get();
-    m_agentLifeSeen = m_agentSeen ? m_rvoController.Get()->Life().get() : nullptr;
+    const Engine::Steering::NavAgent* agent = m_rvoController.Get();
+    m_agentSeen = agent;
+    m_agentLifeSeen = agent ? agent->Life().get() : nullptr;
     m_dataSeen = Dock()->Data.get();
     // Walls and map blocks hold enemies back as they hold back the car.
     if (m_rvoController) m_rvoController->followPathField = true;
@@ -54,9 +55,6 @@ void EnemyMoveModule::PrefetchFor(Engine::FrameHook hook) const {
 }
 
 void EnemyMoveModule::Update() {
-    // Asked for again here, for a mover the walk reached before it could be told ahead: their
-    // waits then at least overlap instead of queueing one after the other.
-    EnemyMoveModule::PrefetchFor(Engine::kUpdateHook);
     Engine::Steering::NavAgent* agent = m_rvoController.Get();
     ActorDock* car = EnemyBattleLink::Player();
     if (!agent || !car) return;

@@ -220,10 +220,6 @@ private:
     template <class Fn> void ForEachPhaseModule(Walk walk, Fn&& fn) {
         ++m_walking;
         const auto& list = m_phaseModules[walk];
-        // In a big crowd each module's first touch in a frame misses the cache: ask for all of
-        // them before calling the first, so the misses overlap instead of coming one by one.
-        for (const PhaseEntry& e : list)
-            if (e.live) __builtin_prefetch(e.module);
         for (size_t i = 0; i < list.size(); ++i) {
             const PhaseEntry e = list[i];
             if (e.module && e.live) fn(*e.module);

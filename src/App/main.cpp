@@ -7,11 +7,13 @@
 #include "App/SimCommand.h"
 #include "App/UiScript.h"
 #include "Engine/Platform/DataFolder.h"
+#include "Engine/Platform/HugePageHeap.h"
 
 #include <cstdio>
 #include <iostream>
 
 int main(int argc, char** argv) {
+    Engine::HugePageHeap::Enable(argv);
     std::vector<std::string> args(argv + 1, argv + argc);
     App::ParseResult parsed = App::ParseCommandLine(args);
     if (!parsed.options) {

@@ -29,9 +29,13 @@ int32_t BroadPhaseGrid::Row(float y) const {
     return std::min(static_cast<int32_t>(std::min(r, 1e9f)), m_rows - 1);
 }
 
-void BroadPhaseGrid::Build(const b2AABB* boxes, const uint8_t* movers, uint32_t count, float cellSize) {
+void BroadPhaseGrid::Build(const b2AABB* boxes, const uint8_t* movers, const uint8_t* layers, uint32_t count,
+                           float cellSize, const LayerCollisionMatrix& matrix) {
     m_boxes = boxes;
     m_movers = movers;
+    m_layers = layers;
+    for (int layer = 0; layer < 32; ++layer)
+        m_masks[static_cast<size_t>(layer)] = matrix.MaskOf(layer);
     m_count = count;
     m_start.clear();
     m_entryCount = 0;
@@ -137,7 +141,7 @@ void BroadPhaseGrid::Build(const b2AABB* boxes, const uint8_t* movers, uint32_t 
         for (uint32_t i = end; i-- > begin;) {
             const Span& span = m_spans[i];
             if (span.x0 < 0) continue;
-            const Entry entry{boxes[i], i, movers[i]};
+            const Entry entry{boxes[i], i, movers[i], LayerOf(i)};
             for (int32_t y = span.y0; y <= span.y1; ++y)
                 for (int32_t x = span.x0; x <= span.x1; ++x) {
                     uint32_t& start = m_start[static_cast<uint32_t>(y * m_cols + x)];

@@ -1,5 +1,8 @@
 #pragma once
+#include "Engine/Physics/LayerCollisionMatrix.h"
+
 #include <algorithm>
+#include <array>
 #include <box2d/b2_collision.h>
 #include <cstdint>
 #include <vector>
@@ -17,8 +20,15 @@ class BroadPhaseGrid {
 public:
     /// Bins `count` boxes into cells of about `cellSize` (coarser when the movers are spread so
     /// wide that they would need more than a few cells each). Only pairs with a mover
-    /// (`movers[i]` != 0) are ever reported.
-    void Build(const b2AABB* boxes, const uint8_t* movers, uint32_t count, float cellSize);
+    /// (`movers[i]` != 0) are ever reported, and of those only pairs whose layers (0-31,
+    /// `layers[i]`) collide in `matrix`: told from the cell's own copy, so a pair that cannot
+    /// collide costs no read of anything else.
+    void Build(const b2AABB* boxes, const uint8_t* movers, const uint8_t* layers, uint32_t count,
+               float cellSize, const LayerCollisionMatrix& matrix);
+    /// The same with every box on one layer.
+    void Build(const b2AABB* boxes, const uint8_t* movers, uint32_t count, float cellSize) {
+        Build(boxes, movers, nullptr, count, cellSize, LayerCollisionMatrix());
+    }
 
     /// Calls fn(a, b) once for each pair of overlapping boxes of which at least one moves, with
     /// a < b. Boxes that merely touch count as overlapping. The order of the calls is fixed by
@@ -46,7 +56,7 @@ public:
                 const Entry& a = m_entries[i];
                 for (uint32_t j = i + 1; j < stop; ++j) {
                     const Entry& b = m_entries[j];
-                    if (!(a.mover | b.mover) || !Touch(a.box, b.box)) continue;
+                    if (!(a.mover | b.mover) || !Meet(a.layer, b.layer) || !Touch(a.box, b.box)) continue;
                     // Boxes sharing several cells meet in the first one they share only.
                     if (CellAt(std::max(a.box.lowerBound.x, b.box.lowerBound.x),
                                std::max(a.box.lowerBound.y, b.box.lowerBound.y)) != cell)
@@ -70,7 +80,8 @@ public:
                 if (other == big) continue;
                 if (m_big[other] && m_movers[other] && other < big) continue;    // two big movers meet once
                 if (m_big[other] && !m_movers[big] && m_movers[other]) continue; // found from the mover
-                if (Touch(m_boxes[big], m_boxes[other])) fn(std::min(big, other), std::max(big, other));
+                if (Meet(LayerOf(big), LayerOf(other)) && Touch(m_boxes[big], m_boxes[other]))
+                    fn(std::min(big, other), std::max(big, other));
             }
         }
     }
@@ -85,7 +96,11 @@ private:
         b2AABB box;     ///< a copy, so the walk reads nothing else
         uint32_t index; ///< of the box
         uint8_t mover;
+        uint8_t layer;
     };
+
+    bool Meet(uint8_t a, uint8_t b) const { return (m_masks[a & 31u] >> (b & 31u)) & 1u; }
+    uint8_t LayerOf(uint32_t box) const { return m_layers ? m_layers[box] : uint8_t{0}; }
 
     struct Span {
         int32_t x0, x1, y0, y1; ///< cells a box covers; x0 < 0 when it is left out
@@ -97,6 +112,8 @@ private:
 
     const b2AABB* m_boxes = nullptr;
     const uint8_t* m_movers = nullptr;
+    const uint8_t* m_layers = nullptr;
+    std::array<uint32_t, 32> m_masks{}; ///< which layers each layer collides with
     uint32_t m_count = 0;
     b2Vec2 m_origin{0.0f, 0.0f};
     float m_invCell = 1.0f;

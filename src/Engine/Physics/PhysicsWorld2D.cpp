@@ -582,6 +582,7 @@ void PhysicsWorld2D::FindTouches() {
     const uint32_t boxCount = m_runFirstBox[slotRuns];
     m_boxes.resize(boxCount);
     m_movers.resize(boxCount);
+    m_boxLayers.resize(boxCount);
     m_boxPiece.resize(boxCount);
     pool.ForRuns(slots, slotRuns, [&](uint32_t run, uint32_t begin, uint32_t end) {
         uint32_t at = m_runFirstBox[run];
@@ -593,9 +594,11 @@ void PhysicsWorld2D::FindTouches() {
             const Slot& s = m_slots[slot];
             if (!inWorld(s)) continue;
             const uint8_t mover = s.type == b2_dynamicBody ? 1 : 0;
+            const auto layer = static_cast<uint8_t>(s.layer); // 0-31: others are not in the world
             for (uint32_t i = s.firstPiece; i < s.firstPiece + s.pieceCount; ++i, ++at) {
                 m_boxes[at] = BoundsOf(m_pieces[i]);
                 m_movers[at] = mover;
+                m_boxLayers[at] = layer;
                 m_boxPiece[at] = i;
             }
         }
@@ -612,7 +615,8 @@ void PhysicsWorld2D::FindTouches() {
     if (moverCount == 0) return; // nothing that moves: no pair can touch
     // Cells about twice the size of a typical moving piece: each looks in a few cells only.
     const float cell = std::clamp(2.0f * moverSize / static_cast<float>(moverCount), 0.05f, 1.0e4f);
-    m_grid.Build(m_boxes.data(), m_movers.data(), static_cast<uint32_t>(m_boxes.size()), cell);
+    m_grid.Build(m_boxes.data(), m_movers.data(), m_boxLayers.data(), static_cast<uint32_t>(m_boxes.size()),
+                 cell, m_matrix);
     // The narrow phase reads only the pieces and their places: runs of cells are tested on the
     // worker threads, each into its own list, and the touches are then added in the lists'
     // order, which is the order one pass over the cells would have found them in.

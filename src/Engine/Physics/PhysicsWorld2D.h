@@ -198,6 +198,7 @@ private:
     BroadPhaseGrid m_grid;
     std::vector<b2AABB> m_boxes;
     std::vector<uint8_t> m_movers;
+    std::vector<uint8_t> m_boxLayers;
     std::vector<uint32_t> m_boxPiece;    ///< the piece of each box
     std::vector<uint32_t> m_runFirstBox; ///< by run of slots: its first box
     std::vector<Touch> m_touches;

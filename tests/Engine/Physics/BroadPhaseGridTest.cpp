@@ -19,13 +19,18 @@ b2AABB Box(float x, float y, float w, float h) {
     return b;
 }
 
-// Every pair of overlapping boxes with a mover, the slow way.
+// Every pair of overlapping boxes with a mover, whose layers collide, the slow way.
 std::set<std::pair<uint32_t, uint32_t>> BruteForce(const std::vector<b2AABB>& boxes,
-                                                   const std::vector<uint8_t>& movers) {
+                                                   const std::vector<uint8_t>& movers,
+                                                   const std::vector<uint8_t>& layers = {},
+                                                   const Engine::LayerCollisionMatrix& matrix = {}) {
     std::set<std::pair<uint32_t, uint32_t>> pairs;
+    auto layerOf = [&](uint32_t i) { return layers.empty() ? 0 : layers[i]; };
     for (uint32_t a = 0; a < boxes.size(); ++a)
         for (uint32_t b = a + 1; b < boxes.size(); ++b)
-            if ((movers[a] || movers[b]) && BroadPhaseGrid::Touch(boxes[a], boxes[b])) pairs.insert({a, b});
+            if ((movers[a] || movers[b]) && matrix.Collides(layerOf(a), layerOf(b)) &&
+                BroadPhaseGrid::Touch(boxes[a], boxes[b]))
+                pairs.insert({a, b});
     return pairs;
 }
 
@@ -36,14 +41,23 @@ TEST(BroadPhaseGridTest, FindsEveryOverlappingPairWithAMoverExactlyOnce) {
         float area;  ///< side of the square the boxes lie in
         float cell;  ///< asked cell size
         bool extras; ///< long walls, a huge box, strays far off, boxes meeting edge to edge
+        bool layers; ///< boxes on four layers, of which some pairs never collide
     };
     const Case cases[] = {
-        {"a sparse crowd", 400, 60.0f, 1.0f, false},
-        {"a dense crowd", 600, 12.0f, 0.5f, false},
-        {"cells far smaller than the boxes", 300, 20.0f, 0.01f, false},
-        {"cells larger than the area", 200, 10.0f, 50.0f, false},
-        {"walls, a huge box and strays", 500, 40.0f, 0.8f, true},
+        {"a sparse crowd", 400, 60.0f, 1.0f, false, false},
+        {"a dense crowd", 600, 12.0f, 0.5f, false, false},
+        {"cells far smaller than the boxes", 300, 20.0f, 0.01f, false, false},
+        {"cells larger than the area", 200, 10.0f, 50.0f, false, false},
+        {"walls, a huge box and strays", 500, 40.0f, 0.8f, true, false},
+        {"a dense crowd on layers", 600, 12.0f, 0.5f, false, true},
+        {"walls, a huge box and strays on layers", 500, 40.0f, 0.8f, true, true},
     };
+    // Layer 1 never meets itself (as bullets), 3 meets only layer 0.
+    Engine::LayerCollisionMatrix matrix;
+    matrix.Set(1, 1, false);
+    matrix.Set(2, 3, false);
+    matrix.Set(3, 1, false);
+    matrix.Set(3, 3, false);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::mt19937 rng(1234);
@@ -68,14 +82,23 @@ TEST(BroadPhaseGridTest, FindsEveryOverlappingPairWithAMoverExactlyOnce) {
             for (int i = 0; i < 10; ++i)
                 movers.push_back(i != 1 && i != 3 && i != 7);
         }
+        std::vector<uint8_t> layers;
+        if (c.layers)
+            for (size_t i = 0; i < boxes.size(); ++i)
+                layers.push_back(static_cast<uint8_t>(rng() % 4));
         BroadPhaseGrid grid;
-        grid.Build(boxes.data(), movers.data(), static_cast<uint32_t>(boxes.size()), c.cell);
+        if (c.layers)
+            grid.Build(boxes.data(), movers.data(), layers.data(), static_cast<uint32_t>(boxes.size()),
+                       c.cell, matrix);
+        else
+            grid.Build(boxes.data(), movers.data(), static_cast<uint32_t>(boxes.size()), c.cell);
         std::multiset<std::pair<uint32_t, uint32_t>> found;
         grid.ForEachPair([&](uint32_t a, uint32_t b) {
             EXPECT_LT(a, b);
             found.insert({a, b});
         });
-        const auto expected = BruteForce(boxes, movers);
+        const auto expected =
+            c.layers ? BruteForce(boxes, movers, layers, matrix) : BruteForce(boxes, movers);
         EXPECT_EQ(found.size(), expected.size()) << "each pair once";
         const std::set<std::pair<uint32_t, uint32_t>> distinct(found.begin(), found.end());
         EXPECT_EQ(distinct, expected);

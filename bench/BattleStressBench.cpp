@@ -3,8 +3,9 @@
 // most 4.5× that at 4×; at 16× (4 800 enemies, 24 000 bullets) ≤ 8 ms and at most 18× the 1×. Everyone is
 // made unkillable so the load holds through the run; the bullets that end are topped up between frames
 // (outside the timing), so 1500·k stay in flight. Only Runtime::Step is timed (manual time); counters:
-// ms_per_frame, bullets_ended_per_frame (hits and flights run out, topped up after the frame), and
-// growth_vs_1x (this scale's frame over the 1× frame, when the 1× case ran in the same process).
+// ms_per_frame, bullets_ended_per_frame (hits and flights run out, topped up after the frame),
+// growth_vs_1x (this scale's frame over the 1× frame, when the 1× case ran in the same process), and
+// the spread of single frames: p50, p90 and max ms (frames with a physics step cost more).
 #include "BusyBattle.h"
 
 #include <algorithm>
@@ -45,6 +46,7 @@ void BM_BattleStressFrame(benchmark::State& state) {
     Bench::BusyBattle battle(StressSetup(scale));
     double seconds = 0.0;
     long bulletsEnded = 0;
+    std::vector<double> frameMs;
     for (auto _ : state) {
         bulletsEnded += battle.TopUp();
         const auto start = Clock::now();
@@ -52,11 +54,18 @@ void BM_BattleStressFrame(benchmark::State& state) {
         const double frame = std::chrono::duration<double>(Clock::now() - start).count();
         state.SetIterationTime(frame);
         seconds += frame;
+        frameMs.push_back(1000.0 * frame);
     }
     const double frames = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
     const double ms = 1000.0 * seconds / frames;
     MsPerFrame()[scale] = ms;
     state.counters["ms_per_frame"] = ms;
+    std::sort(frameMs.begin(), frameMs.end());
+    if (!frameMs.empty()) {
+        state.counters["p50"] = frameMs[frameMs.size() / 2];
+        state.counters["p90"] = frameMs[frameMs.size() * 9 / 10];
+        state.counters["max"] = frameMs.back();
+    }
     // Hits and bullets that ran out, per frame: the load should grow with the scale, no faster.
     state.counters["bullets_ended_per_frame"] = static_cast<double>(bulletsEnded) / frames;
     if (scale != 1 && MsPerFrame().count(1)) state.counters["growth_vs_1x"] = ms / MsPerFrame()[1];

@@ -23,6 +23,7 @@ public:
     static WorkerPool& Shared();
 
     static constexpr int kMaxThreads = 8;
+    static constexpr int kRunsPerThread = 4;
 
     explicit WorkerPool(int threads);
     ~WorkerPool();
@@ -43,12 +44,16 @@ public:
         RunErased(tasks, call, &fn);
     }
 
-    /// How many runs of at least `grain` items [0, count) is cut into: a few per thread, or one
-    /// when the pool has one thread or there are fewer than two runs' worth.
+    /// How many runs [0, count) is cut into: one when the pool has one thread or there are fewer
+    /// than two `grain`s of items (too little to be worth sharing), else a few per thread. Never
+    /// just one per thread: each thread's share then waits for the slowest thread, and one that
+    /// woke late or was preempted holds up the whole pass; with several each, the others take
+    /// over its remaining runs.
     uint32_t Runs(uint64_t count, uint32_t grain) const {
         grain = grain ? grain : 1;
         if (m_threads == 1 || count / grain < 2) return 1;
-        return static_cast<uint32_t>(std::min<uint64_t>(static_cast<uint64_t>(m_threads) * 4, count / grain));
+        return static_cast<uint32_t>(
+            std::min<uint64_t>(static_cast<uint64_t>(m_threads) * kRunsPerThread, count));
     }
 
     /// Cuts [0, count) into `runs` runs (see Runs) and calls fn(run, begin, end) for each as a

@@ -25,14 +25,15 @@ TEST(WorkerPoolTest, EveryTaskRunsExactlyOnceOnAnyNumberOfThreads) {
     }
 }
 
-TEST(WorkerPoolTest, ForTilesTheRangeInRunsOfAtLeastTheGrain) {
+TEST(WorkerPoolTest, ForSplitsARangeOfTwoGrainsOrMoreIntoAFewRunsPerThread) {
     WorkerPool pool(4);
+    const size_t runsOfFour = 4 * WorkerPool::kRunsPerThread;
     struct Case {
         uint32_t count, grain;
-        bool split;
+        size_t runs; ///< seen, each non-empty
     };
-    for (const Case c : {Case{0, 10, false}, Case{19, 10, false}, Case{20, 10, true}, Case{1000, 10, true},
-                         Case{5, 0, true}}) {
+    for (const Case c : {Case{0, 10, 0}, Case{19, 10, 1}, Case{20, 10, runsOfFour},
+                         Case{1000, 10, runsOfFour}, Case{5, 0, 5}, Case{40, 20, runsOfFour}}) {
         std::mutex lock;
         std::vector<std::pair<uint32_t, uint32_t>> seen;
         pool.For(c.count, c.grain, [&](uint32_t begin, uint32_t end) {
@@ -44,14 +45,11 @@ TEST(WorkerPoolTest, ForTilesTheRangeInRunsOfAtLeastTheGrain) {
         for (const auto& [begin, end] : seen) {
             EXPECT_EQ(begin, next) << c.count;
             EXPECT_LT(begin, end) << c.count;
-            if (seen.size() > 1) {
-                EXPECT_GE(end - begin, std::max(c.grain, 1u)) << c.count;
-            }
             next = end;
         }
         EXPECT_EQ(next, c.count);
-        EXPECT_EQ(seen.size() > 1, c.split) << c.count;
-        EXPECT_LE(seen.size(), 16u) << "a few runs per thread";
+        // Never one per thread: one slow thread's run would hold up the pass.
+        EXPECT_EQ(seen.size(), c.runs) << c.count << " by " << c.grain;
     }
 }
 

@@ -46,11 +46,19 @@ void EnemyMoveModule::SetTarget(const glm::vec2& target) {
 void EnemyMoveModule::PrefetchFor(Engine::FrameHook hook) const {
     if (hook != Engine::kUpdateHook) return;
     // The addresses kept for it may be stale; a prefetch of a stale address only costs a line.
+    // The transform and the agent are read beyond their first line (their objects are not
+    // aligned to lines), and this module's own timer lies past the lines the dock asked for.
     const EnemyDock* dock = Dock();
-    __builtin_prefetch(&dock->GetTransform());
+    const auto* transform = reinterpret_cast<const char*>(&dock->GetTransform());
+    __builtin_prefetch(transform);
+    __builtin_prefetch(transform + 64);
     __builtin_prefetch(&dock->Data);
-    __builtin_prefetch(m_agentSeen);
+    if (m_agentSeen) {
+        __builtin_prefetch(m_agentSeen);
+        __builtin_prefetch(static_cast<const char*>(m_agentSeen) + 64);
+    }
     __builtin_prefetch(m_agentLifeSeen);
+    __builtin_prefetch(&m_nextSetTargetTime);
     if (m_dataSeen) __builtin_prefetch(&m_dataSeen->moveSpeed);
 }
 

@@ -23,7 +23,7 @@ public:
     static WorkerPool& Shared();
 
     static constexpr int kMaxThreads = 8;
-    static constexpr int kRunsPerThread = 4;
+    static constexpr int kRunsPerThread = 8;
 
     explicit WorkerPool(int threads);
     ~WorkerPool();

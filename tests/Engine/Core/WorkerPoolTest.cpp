@@ -27,13 +27,14 @@ TEST(WorkerPoolTest, EveryTaskRunsExactlyOnceOnAnyNumberOfThreads) {
 
 TEST(WorkerPoolTest, ForSplitsARangeOfTwoGrainsOrMoreIntoAFewRunsPerThread) {
     WorkerPool pool(4);
-    const size_t runsOfFour = 4 * WorkerPool::kRunsPerThread;
+    // Four threads: up to kRunsPerThread runs each, never more runs than items.
+    auto shared = [](size_t count) { return std::min<size_t>(4 * WorkerPool::kRunsPerThread, count); };
     struct Case {
         uint32_t count, grain;
         size_t runs; ///< seen, each non-empty
     };
-    for (const Case c : {Case{0, 10, 0}, Case{19, 10, 1}, Case{20, 10, runsOfFour},
-                         Case{1000, 10, runsOfFour}, Case{5, 0, 5}, Case{40, 20, runsOfFour}}) {
+    for (const Case c : {Case{0, 10, 0}, Case{19, 10, 1}, Case{20, 10, shared(20)},
+                         Case{1000, 10, shared(1000)}, Case{5, 0, 5}, Case{40, 20, shared(40)}}) {
         std::mutex lock;
         std::vector<std::pair<uint32_t, uint32_t>> seen;
         pool.For(c.count, c.grain, [&](uint32_t begin, uint32_t end) {

@@ -1,5 +1,6 @@
 #pragma once
 #include "Engine/Core/Component.h"
+#include "Engine/Core/Prefetch.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -42,12 +43,9 @@ public:
                 // as a hook may add to the bucket, move it, or remove a later component.
                 const auto& items = m_buckets[b].items;
                 const size_t count = items.size();
-                if (i + kPrefetchAhead < count) {
-                    // A game component's own fields begin after the engine's, a few lines in.
-                    const char* ahead = reinterpret_cast<const char*>(items[i + kPrefetchAhead].component);
-                    for (size_t line = 0; line < kPrefetchLines; ++line)
-                        __builtin_prefetch(ahead + 64 * line);
-                }
+                // A game component's own fields begin after the engine's, a few lines in.
+                if (i + kPrefetchAhead < count)
+                    PrefetchLines(items[i + kPrefetchAhead].component, kPrefetchLines);
                 if (i + kAskAhead < count) AskAhead(items[i + kAskAhead], hook, 0);
                 if (i + kAskAheadDeep < count) AskAhead(items[i + kAskAheadDeep], hook, 1);
                 const Entry e = items[i];

@@ -1,5 +1,6 @@
 #pragma once
 #include "Engine/Core/Lifetime.h"
+#include "Engine/Core/Prefetch.h"
 
 #include <cstdint>
 #include <memory>
@@ -41,8 +42,8 @@ public:
     /// Asks for the target's first line and its life ahead of a Get, alive or not (a prefetch
     /// of a freed address only costs a line): for walks over many references.
     void Prefetch() const {
-        __builtin_prefetch(m_ptr);
-        __builtin_prefetch(m_life.get());
+        PrefetchLines(m_ptr);
+        PrefetchLines(m_life.get());
     }
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }

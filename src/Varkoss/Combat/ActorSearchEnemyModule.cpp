@@ -1,5 +1,6 @@
 #include "Varkoss/Combat/ActorSearchEnemyModule.h"
 
+#include "Engine/Core/Prefetch.h"
 #include "Engine/Core/Transform.h"
 #include "Varkoss/Entity/CreatureDock.h"
 #include "Varkoss/World/GameModeBase.h"
@@ -71,9 +72,9 @@ ActorDock* ActorSearchEnemyModule::SearchEnemy() {
                 if (k + 3 * kAskStep < n) actors[k + 3 * kAskStep].Prefetch();
                 if (k + 2 * kAskStep < n)
                     if (const ActorDock* next = actors[k + 2 * kAskStep].Get()) {
-                        __builtin_prefetch(&next->body);
-                        __builtin_prefetch(&next->GetTransform());
-                        __builtin_prefetch(next->GetSceneObject());
+                        Engine::PrefetchLines(&next->body);
+                        Engine::PrefetchLines(&next->GetTransform());
+                        Engine::PrefetchLines(next->GetSceneObject());
                     }
                 if (k + kAskStep < n)
                     if (const ActorDock* next = actors[k + kAskStep].Get()) next->body.Prefetch();

@@ -1,5 +1,6 @@
 #include "Varkoss/Combat/BulletFlight.h"
 
+#include "Engine/Core/Prefetch.h"
 #include "Engine/Core/WorkerPool.h"
 #include "Varkoss/Combat/BulletMoveModule.h"
 #include "Varkoss/World/GameWorld.h"
@@ -23,8 +24,8 @@ void BulletFlight::FixedUpdate() {
         for (uint32_t i = begin; i < end; ++i) {
             if (i + kFetchAhead < end) {
                 const Flyer& ahead = m_flying[i + kFetchAhead];
-                __builtin_prefetch(ahead.module);
-                __builtin_prefetch(ahead.transform);
+                Engine::PrefetchLines(ahead.module);
+                Engine::PrefetchLines(ahead.transform);
             }
             const Flyer& flyer = m_flying[i];
             if (flyer.module) flyer.module->MoveForward(*flyer.transform);

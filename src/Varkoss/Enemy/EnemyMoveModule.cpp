@@ -1,5 +1,6 @@
 #include "Varkoss/Enemy/EnemyMoveModule.h"
 
+#include "Engine/Core/Prefetch.h"
 #include "Engine/Core/Random.h"
 #include "Varkoss/Data/GameSetting.h"
 #include "Varkoss/Enemy/EnemyBattleLink.h"
@@ -49,17 +50,12 @@ void EnemyMoveModule::PrefetchFor(Engine::FrameHook hook) const {
     // The transform and the agent are read beyond their first line (their objects are not
     // aligned to lines), and this module's own timer lies past the lines the dock asked for.
     const EnemyDock* dock = Dock();
-    const auto* transform = reinterpret_cast<const char*>(&dock->GetTransform());
-    __builtin_prefetch(transform);
-    __builtin_prefetch(transform + 64);
-    __builtin_prefetch(&dock->Data);
-    if (m_agentSeen) {
-        __builtin_prefetch(m_agentSeen);
-        __builtin_prefetch(static_cast<const char*>(m_agentSeen) + 64);
-    }
-    __builtin_prefetch(m_agentLifeSeen);
-    __builtin_prefetch(&m_nextSetTargetTime);
-    if (m_dataSeen) __builtin_prefetch(&m_dataSeen->moveSpeed);
+    Engine::PrefetchLines(&dock->GetTransform(), 2);
+    Engine::PrefetchLines(&dock->Data);
+    Engine::PrefetchLines(m_agentSeen, 2);
+    Engine::PrefetchLines(m_agentLifeSeen);
+    Engine::PrefetchLines(&m_nextSetTargetTime);
+    if (m_dataSeen) Engine::PrefetchLines(&m_dataSeen->moveSpeed);
 }
 
 void EnemyMoveModule::Update() {

@@ -1,5 +1,6 @@
 #include "Varkoss/Enemy/ParentOffsetAnchor.h"
 
+#include "Engine/Core/Prefetch.h"
 #include "Engine/Core/SceneObject.h"
 
 namespace Varkoss {
@@ -20,13 +21,10 @@ glm::vec3 ToWorld(const Engine::Transform* level, glm::vec3 local) {
 void ParentOffsetAnchor::PrefetchFor(Engine::FrameHook hook, int depth) const {
     if (hook != Engine::kLateUpdateHook) return;
     const Engine::Transform& self = GetTransform();
-    if (depth == 0) {
-        __builtin_prefetch(&self);
-        __builtin_prefetch(reinterpret_cast<const char*>(&self) + 64);
-    } else if (const Engine::Transform* parent = self.Parent()) {
-        __builtin_prefetch(parent);
-        __builtin_prefetch(reinterpret_cast<const char*>(parent) + 64);
-    }
+    if (depth == 0)
+        Engine::PrefetchLines(&self, 2);
+    else if (const Engine::Transform* parent = self.Parent())
+        Engine::PrefetchLines(parent, 2);
 }
 
 void ParentOffsetAnchor::LateUpdate() {

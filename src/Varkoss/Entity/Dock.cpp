@@ -1,6 +1,7 @@
 #include "Varkoss/Entity/Dock.h"
 
 #include "Engine/Core/Log.h"
+#include "Engine/Core/Prefetch.h"
 #include "Engine/Core/SceneObject.h"
 #include "Varkoss/Entity/ModuleFactory.h"
 
@@ -251,12 +252,10 @@ void Dock::PrefetchFor(Engine::FrameHook hook, int depth) const {
                                                         : kFixedUpdateWalk;
     for (const PhaseEntry& e : m_phaseModules[walk]) {
         if (!e.module || !e.live) continue;
-        if (depth == 0) {
-            __builtin_prefetch(e.module);
-            __builtin_prefetch(reinterpret_cast<const char*>(e.module) + 64);
-        } else {
+        if (depth == 0)
+            Engine::PrefetchLines(e.module, 2);
+        else
             e.module->PrefetchFor(hook);
-        }
     }
 }
 

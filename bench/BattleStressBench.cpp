@@ -5,7 +5,7 @@
 // (outside the timing), so 1500·k stay in flight. Only Runtime::Step is timed (manual time); counters:
 // ms_per_frame, bullets_ended_per_frame (hits and flights run out, topped up after the frame),
 // growth_vs_1x (this scale's frame over the 1× frame, when the 1× case ran in the same process), and
-// the spread of single frames: p50, p90 and max ms (frames with a physics step cost more).
+// the spread of single frames: p50, p90 and max ms.
 #include "BusyBattle.h"
 
 #include <algorithm>

@@ -1,5 +1,6 @@
 #include "Engine/Physics/PhysicsWorld2D.h"
 
+#include "Engine/Core/Prefetch.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Core/WorkerPool.h"
@@ -523,13 +524,11 @@ void PhysicsWorld2D::PushTransforms() {
         for (uint32_t i = begin; i < end; ++i) {
             if (i + kAhead < slots && m_slots[i + kAhead].live) {
                 const Slot& ahead = m_slots[i + kAhead];
-                for (int line = 0; line < 4; ++line)
-                    __builtin_prefetch(reinterpret_cast<const char*>(ahead.collider) + 64 * line);
-                __builtin_prefetch(ahead.object);
-                __builtin_prefetch(reinterpret_cast<const char*>(ahead.object) + 64);
+                PrefetchLines(ahead.collider, 4);
+                PrefetchLines(ahead.object, 2);
             }
             if (i + kAhead / 2 < slots && m_slots[i + kAhead / 2].live)
-                __builtin_prefetch(&m_slots[i + kAhead / 2].object->GetTransform());
+                PrefetchLines(&m_slots[i + kAhead / 2].object->GetTransform());
             if (m_slots[i].live && !Sync(*m_slots[i].collider, false)) {
                 std::lock_guard<std::mutex> lock(m_reshapeLock);
                 m_reshapeLater.push_back(i);
@@ -590,7 +589,7 @@ void PhysicsWorld2D::FindTouches() {
         constexpr uint32_t kAhead = 8;
         for (uint32_t slot = begin; slot < end; ++slot) {
             if (slot + kAhead < end && m_slots[slot + kAhead].pieceCount)
-                __builtin_prefetch(&m_pieces[m_slots[slot + kAhead].firstPiece]);
+                PrefetchLines(&m_pieces[m_slots[slot + kAhead].firstPiece]);
             const Slot& s = m_slots[slot];
             if (!inWorld(s)) continue;
             const uint8_t mover = s.type == b2_dynamicBody ? 1 : 0;
@@ -648,7 +647,6 @@ bool PhysicsWorld2D::TestPair(uint32_t pieceA, uint32_t pieceB, Found& out) cons
     const Slot& sb = m_slots[second->slot];
     // Pieces of one object, or of one body, never touch each other.
     if (sa.object == sb.object || (sa.rigidbody && sa.rigidbody == sb.rigidbody)) return false;
-    if (!m_matrix.Collides(sa.layer, sb.layer)) return false;
     // The lower slot first, then Box2D's order of shape kinds.
     if (first->slot > second->slot) std::swap(first, second);
     const NarrowPhase::Order order = NarrowPhase::OrderOf(first->shape->GetType(), second->shape->GetType());

@@ -158,7 +158,8 @@ private:
         bool trigger = false;
         b2Manifold manifold; ///< unset for triggers
     };
-    /// Whether the pieces touch, read only: fills `out` for AddTouch.
+    /// Whether the pieces touch, read only: fills `out` for AddTouch. For pairs from m_grid, which
+    /// has already left out those whose layers do not collide.
     bool TestPair(uint32_t pieceA, uint32_t pieceB, Found& out) const;
     void AddTouch(uint32_t first, uint32_t second, bool trigger, const b2Manifold* manifold);
     void EndUntouched();
